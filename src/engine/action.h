@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace corvane {
+
+// Values of TCVAction::Kind. Any other value makes a line inert.
+inline constexpr std::uint8_t kActionKind = 0;
+inline constexpr std::uint8_t kConditionKind = 1;
+
+// One line of a script. What the line does is encoded in Command, a "|"-separated
+// command string; Caption and Image only serve the configuration window.
+struct TCVAction {
+    std::uint8_t Kind = kActionKind;
+    std::string Caption;
+    std::string Command;
+    std::uint8_t Indentation = 0;  // nesting level, 0 at the top of the script
+    std::string Image;             // icon file name in the images folder, may be empty
+
+    friend bool operator==(const TCVAction&, const TCVAction&) = default;
+};
+
+// One script: the ordered lines of one button and event type.
+using TCVActionArray = std::vector<TCVAction>;
+
+}  // namespace corvane

@@ -1,0 +1,70 @@
+#include "engine/flatten.h"
+
+#include <cstddef>
+
+#include "engine/commands.h"
+#include "engine/text.h"
+
+namespace corvane {
+namespace {
+
+// Appends the lines of script[begin, end) that run at the given level. Each call
+// keeps its own taken flag: set by a true condition, cleared only by a plain action
+// at this level, and while it is set every true else line is skipped.
+void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t end,
+                  std::uint16_t level, TCVActionArray& output, const VariableLookup& variables) {
+    bool taken = false;
+    for (std::size_t i = begin; i < end; ++i) {
+        const TCVAction& line = script[i];
+        if (line.Indentation > level) {
+            continue;  // part of a deeper block, reached through its condition
+        }
+        if (line.Kind == kActionKind) {
+            output.push_back(line);
+            taken = false;
+            continue;
+        }
+        if (line.Kind != kConditionKind) {
+            continue;
+        }
+        // An else line is evaluated even when it is skipped: its lookup may ask plug-ins.
+        if (!EvaluateCondition(line, variables)) {
+            continue;
+        }
+        if (taken && EndsWith(line.Command, commands::kElseEnding)) {
+            continue;
+        }
+        taken = true;
+        std::size_t blockEnd = i + 1;
+        while (blockEnd < end && script[blockEnd].Indentation > level) {
+            ++blockEnd;
+        }
+        FlattenRange(script, i + 1, blockEnd, static_cast<std::uint16_t>(level + 1), output,
+                     variables);
+    }
+}
+
+}  // namespace
+
+void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::uint16_t level,
+                   const VariableLookup& variables) {
+    output.clear();
+    FlattenRange(script, 0, script.size(), level, output, variables);
+}
+
+bool EvaluateCondition(const TCVAction& line, const VariableLookup& variables) {
+    if (StartsWith(line.Command, commands::kConditionIfIf)) {
+        const TextList fields = SplitCommand(line.Command, 4);
+        if (fields[1].empty() || fields[2].empty()) {
+            return false;
+        }
+        return variables.GetVariableValue(fields[1]) == fields[2];
+    }
+    if (StartsWith(line.Command, commands::kConditionIfNot)) {
+        const TextList fields = SplitCommand(line.Command, 4);
+        return variables.GetVariableValue(fields[1]) != fields[2];
+    }
+    return false;
+}
+
+}  // namespace corvane

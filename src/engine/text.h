@@ -1,0 +1,35 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace corvane {
+
+// The separator of command strings, driver event texts, tray hints and rectangle texts.
+inline constexpr char kFieldSeparator = '|';
+
+using TextList = std::vector<std::string>;
+
+// True when text begins with prefix; an empty prefix is always found.
+bool StartsWith(std::string_view text, std::string_view prefix);
+
+// True when text ends with suffix, compared exactly.
+bool EndsWith(std::string_view text, std::string_view suffix);
+
+// Splits text at every separator. An empty text gives one empty field, a trailing
+// separator a final empty field. There is no escape.
+TextList SplitFields(char separator, std::string_view text);
+
+// Same, appending the fields to target (which is not cleared) and returning it.
+TextList& SplitFields(char separator, std::string_view text, TextList& target);
+
+// Appends empty fields until the list holds at least count fields, so that reading
+// a missing field gives an empty text.
+void FillFields(TextList& fields, std::size_t count);
+
+// Splits at "|" and fills up to count fields in one step.
+TextList SplitCommand(std::string_view command, std::size_t count);
+
+}  // namespace corvane

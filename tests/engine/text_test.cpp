@@ -1,0 +1,56 @@
+#include "engine/text.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace corvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+
+TEST(TextTest, StartsAndEndsWithCompareExactly) {
+    EXPECT_TRUE(StartsWith("variable-setting|a|b", "variable-set"));
+    EXPECT_TRUE(StartsWith("", ""));
+    EXPECT_TRUE(StartsWith("abc", ""));
+    EXPECT_FALSE(StartsWith("ab", "abc"));
+    EXPECT_FALSE(StartsWith("Variable-set", "variable-set"));
+
+    EXPECT_TRUE(EndsWith("condition-ifif|a|b|True", "|True"));
+    EXPECT_FALSE(EndsWith("condition-ifif|a|b|true", "|True"));
+    EXPECT_FALSE(EndsWith("True", "|True"));
+    EXPECT_TRUE(EndsWith("abc", ""));
+}
+
+TEST(TextTest, SplitFieldsKeepsEveryEmptyField) {
+    const struct {
+        std::string_view text;
+        std::vector<std::string> fields;
+    } cases[] = {
+        {"", {""}},       {"a|", {"a", ""}},
+        {"|", {"", ""}},  {"a||b", {"a", "", "b"}},
+        {"abc", {"abc"}}, {"|a|b|", {"", "a", "b", ""}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_THAT(SplitFields('|', c.text), ElementsAreArray(c.fields)) << c.text;
+    }
+}
+
+TEST(TextTest, SplitFieldsAppendsToAGivenList) {
+    TextList target{"kept"};
+    TextList& result = SplitFields('|', "a|b", target);
+    EXPECT_EQ(&result, &target);
+    EXPECT_THAT(target, ElementsAre("kept", "a", "b"));
+}
+
+TEST(TextTest, FillingAddsEmptyFieldsButNeverRemoves) {
+    TextList fields{"a"};
+    FillFields(fields, 3);
+    EXPECT_THAT(fields, ElementsAre("a", "", ""));
+    FillFields(fields, 2);
+    EXPECT_THAT(fields, ElementsAre("a", "", ""));
+    EXPECT_THAT(SplitCommand("x|y|z|w", 2), ElementsAre("x", "y", "z", "w"));
+}
+
+}  // namespace
+}  // namespace corvane
