@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+
+namespace corvane {
+
+// Event types as drivers report them. The scripts of a button are stored in another
+// order (pressed, repeated, unpressed): always select them with ScriptFor.
+enum class EventType : std::uint8_t {
+    Pressed = 0,
+    Unpressed = 1,
+    Repeated = 2,
+};
+
+// Which event types a device reports.
+enum class TCVDeviceType : std::uint8_t {
+    PressAndUnpress = 0,
+    PressOnly = 1,
+    PressAndRepeat = 2,
+    PressRepeatUnpress = 3,
+};
+
+// One button of a device, with its three scripts.
+struct TCVFilterDeviceButton {
+    std::string Caption;
+    std::int32_t ID = 0;    // the number the driver reports
+    std::string Image;      // device folder + picture path or rectangle text
+    bool Filtered = false;  // the driver is asked to withhold the button's events
+    TCVActionArray PressedActions;
+    TCVActionArray RepeatedActions;
+    TCVActionArray UnpressedActions;
+
+    friend bool operator==(const TCVFilterDeviceButton&, const TCVFilterDeviceButton&) = default;
+};
+using TArrayOfCVFilterDeviceButton = std::vector<TCVFilterDeviceButton>;
+
+TCVActionArray& ScriptFor(TCVFilterDeviceButton& button, EventType type);
+const TCVActionArray& ScriptFor(const TCVFilterDeviceButton& button, EventType type);
+
+// One profile: a full button table matching the device's template.
+struct TCVProfile {
+    std::string Caption;
+    TArrayOfCVFilterDeviceButton Buttons;
+
+    friend bool operator==(const TCVProfile&, const TCVProfile&) = default;
+};
+using TArrayOfCVProfile = std::vector<TCVProfile>;
+
+// One device folder under Devices/. Values all the way down, so copying a device
+// copies everything it holds and two devices never share anything.
+class TCVDevice {
+  public:
+    std::string Name;
+    std::string Manufacturer;
+    std::string Image;  // full path of the device picture
+    TArrayOfCVFilterDeviceButton ButtonTemplate;
+    std::string FolderName;  // sub-folder name under Devices/, no path
+    std::string ClientName;  // full path of the driver library
+    bool FilterCapable = false;
+    TCVDeviceType DeviceType = TCVDeviceType::PressAndUnpress;
+    TArrayOfCVProfile Profiles;
+    std::int32_t CurrentProfile = 0;
+
+    friend bool operator==(const TCVDevice&, const TCVDevice&) = default;
+};
+using TArrayOfCVDevice = std::vector<TCVDevice>;
+
+// Deep copies. Every container holds values, so these are plain assignments; they are
+// named so that the places where the catalogue and the editing copy meet stand out.
+void CopyDeviceArray(const TArrayOfCVDevice& source, TArrayOfCVDevice& destination);
+void CopyDevice(TCVDevice& destination, const TCVDevice& source);
+void CopyProfile(const TCVProfile& source, TCVProfile& destination);
+void CopyButtonTable(const TArrayOfCVFilterDeviceButton& source,
+                     TArrayOfCVFilterDeviceButton& destination);
+
+// Appends a template button with empty caption and image, ID 0 and no actions, and
+// returns it for the caller to fill.
+TCVFilterDeviceButton& AppendTemplateButton(TCVDevice& device);
+
+// Appends a profile with an empty caption and no buttons and returns it.
+TCVProfile& AppendEmptyProfile(TCVDevice& device);
+
+// Gives the profile a copy of the device's button template with empty scripts.
+void SeedProfileButtons(const TCVDevice& device, TCVProfile& profile);
+
+// Keeps CurrentProfile within the device's profiles (0 when there are none).
+void ClampCurrentProfile(TCVDevice& device);
+
+}  // namespace corvane
