@@ -53,60 +53,62 @@ bool ActionExecutor::ExecuteAction(const TCVAction& line, std::uint16_t /*device
 }
 
 void ActionExecutor::VariableSet(std::string_view command) const {
-    const TextList f = SplitCommand(command, 3);
-    if (!f[1].empty() && !f[2].empty()) {
-        services_.variables.SetVariable(f[1], f[2]);
+    const std::string_view name = FieldAt(command, 1);
+    const std::string_view value = FieldAt(command, 2);
+    if (!name.empty() && !value.empty()) {
+        services_.variables.SetVariable(name, value);
     }
 }
 
 void ActionExecutor::VariableDestroy(std::string_view command) const {
-    const TextList f = SplitCommand(command, 2);
-    if (!f[1].empty() && services_.variables.Contains(f[1])) {
-        services_.variables.DestroyVariable(f[1]);
+    const std::string_view name = FieldAt(command, 1);
+    if (!name.empty() && services_.variables.Contains(name)) {
+        services_.variables.DestroyVariable(name);
     }
 }
 
 void ActionExecutor::VariableIncrement(std::string_view command) const {
-    const TextList f = SplitCommand(command, 3);
-    if (!f[1].empty()) {
-        services_.variables.IncrementVariable(f[1], f[2]);
+    const std::string_view name = FieldAt(command, 1);
+    if (!name.empty()) {
+        services_.variables.IncrementVariable(name, FieldAt(command, 2));
     }
 }
 
 void ActionExecutor::ExecuteProgram(std::string_view command) const {
-    const TextList f = SplitCommand(command, 4);
-    services_.system.ExecuteProgram(f[1], f[2], f[3]);
+    services_.system.ExecuteProgram(FieldAt(command, 1), FieldAt(command, 2), FieldAt(command, 3));
 }
 
 void ActionExecutor::ExecuteCommand(std::string_view command) const {
-    const TextList f = SplitCommand(command, 2);
-    services_.system.ExecuteCommand(f[1]);
+    services_.system.ExecuteCommand(FieldAt(command, 1));
 }
 
 void ActionExecutor::CurrentWindow(std::string_view command) const {
-    const TextList f = SplitCommand(command, 2);
-    if (f[1] == commands::kMinimize) {
+    const std::string_view operation = FieldAt(command, 1);
+    if (operation == commands::kMinimize) {
         services_.system.MinimizeCurrentWindow();
-    } else if (f[1] == commands::kMaximize) {
+    } else if (operation == commands::kMaximize) {
         services_.system.MaximizeCurrentWindow();
-    } else if (f[1] == commands::kClose) {
+    } else if (operation == commands::kClose) {
         services_.system.CloseCurrentWindow();
     }
 }
 
 void ActionExecutor::Volume(std::string_view command) const {
-    const TextList f = SplitCommand(command, 5);
-    const std::string& device = f[2];
-    const std::string& line = f[3];
+    const std::string_view operation = FieldAt(command, 1);
+    const std::string_view device = FieldAt(command, 2);
+    const std::string_view line = FieldAt(command, 3);
     VolumeActions& volume = services_.volume;
-    if (f[1] == commands::kMute) {
+    if (operation == commands::kMute) {
         volume.ToggleMute(device, line);
-    } else if (f[1] == commands::kIncrease) {
-        volume.IncreaseVolume(device, line, ParseInteger(f[4], 0));
-    } else if (f[1] == commands::kDecrease) {
-        volume.DecreaseVolume(device, line, ParseInteger(f[4], 0));
-    } else if (f[1] == commands::kSet) {
-        volume.SetVolume(device, line, ParseInteger(f[4], 0));
+        return;
+    }
+    const std::int32_t amount = ParseInteger(FieldAt(command, 4), 0);
+    if (operation == commands::kIncrease) {
+        volume.IncreaseVolume(device, line, amount);
+    } else if (operation == commands::kDecrease) {
+        volume.DecreaseVolume(device, line, amount);
+    } else if (operation == commands::kSet) {
+        volume.SetVolume(device, line, amount);
     }
 }
 
@@ -115,45 +117,42 @@ void ActionExecutor::Mouse(std::string_view command) const {
 }
 
 void ActionExecutor::Keyboard(std::string_view command) const {
-    // Fields: event, key code, Ctrl, Alt, Shift, Windows, choice.
-    const TextList f = SplitCommand(command, 8);
-    if (f[1] != commands::kKeyboardEvent) {
+    // Fields: event, key code, Ctrl, Alt, Shift, Windows, choice. The command stores
+    // Ctrl before Alt; the call takes Alt first.
+    if (FieldAt(command, 1) != commands::kKeyboardEvent) {
         return;
     }
-    const TKeybKey* key = FindKeyboardKey(ParseInteger(f[2], 0));
+    const TKeybKey* key = FindKeyboardKey(ParseInteger(FieldAt(command, 2), 0));
     if (key == nullptr) {
         return;
     }
-    services_.system.SendKeyboardEvent(key->Key, IsOn(f[4]), IsOn(f[3]), IsOn(f[5]), IsOn(f[6]),
-                                       ParseInteger(f[7], 0));
+    const bool ctrl = IsOn(FieldAt(command, 3));
+    const bool alt = IsOn(FieldAt(command, 4));
+    const bool shift = IsOn(FieldAt(command, 5));
+    const bool win = IsOn(FieldAt(command, 6));
+    services_.system.SendKeyboardEvent(key->Key, alt, ctrl, shift, win,
+                                       ParseInteger(FieldAt(command, 7), 0));
 }
 
 void ActionExecutor::Object(std::string_view command) const {
-    const TextList f = SplitCommand(command, 3);
-    if (f[1] != commands::kSendToFocused) {
+    if (FieldAt(command, 1) != commands::kSendToFocused) {
         return;
     }
-    if (const TCVSendableMessage* message = FindSendableMessage(ParseInteger(f[2], 0))) {
+    if (const TCVSendableMessage* message =
+            FindSendableMessage(ParseInteger(FieldAt(command, 2), 0))) {
         services_.system.SendToFocused(message->MessageId);
     }
 }
 
 void ActionExecutor::Profile(std::string_view command) const {
-    const TextList f = SplitCommand(command, 4);
-    if (f[1] == commands::kChangeProfile) {
-        services_.profiles.ChangeProfile(f[2], f[3]);
+    if (FieldAt(command, 1) == commands::kChangeProfile) {
+        services_.profiles.ChangeProfile(FieldAt(command, 2), FieldAt(command, 3));
     }
 }
 
 void ActionExecutor::Plugin(std::string_view command) const {
-    // The plug-in receives the fields after its file name joined again, which is the
-    // command's text after the second separator, empty fields included.
-    const TextList f = SplitCommand(command, 3);
-    std::string text = f[2];
-    for (std::size_t i = 3; i < f.size(); ++i) {
-        text.append(1, kFieldSeparator).append(f[i]);
-    }
-    services_.plugins.ExecutePlugin(f[1], text);
+    // The plug-in receives everything after its file name, empty fields included.
+    services_.plugins.ExecutePlugin(FieldAt(command, 1), TextAfterFields(command, 2));
 }
 
 }  // namespace corvane

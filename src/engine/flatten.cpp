@@ -54,15 +54,15 @@ void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::ui
 
 bool EvaluateCondition(const TCVAction& line, const VariableLookup& variables) {
     if (StartsWith(line.Command, commands::kConditionIfIf)) {
-        const TextList fields = SplitCommand(line.Command, 4);
-        if (fields[1].empty() || fields[2].empty()) {
+        const std::string_view name = FieldAt(line.Command, 1);
+        const std::string_view value = FieldAt(line.Command, 2);
+        if (name.empty() || value.empty()) {
             return false;
         }
-        return variables.GetVariableValue(fields[1]) == fields[2];
+        return variables.GetVariableValue(name) == value;
     }
     if (StartsWith(line.Command, commands::kConditionIfNot)) {
-        const TextList fields = SplitCommand(line.Command, 4);
-        return variables.GetVariableValue(fields[1]) != fields[2];
+        return variables.GetVariableValue(FieldAt(line.Command, 1)) != FieldAt(line.Command, 2);
     }
     return false;
 }

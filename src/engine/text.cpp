@@ -41,4 +41,20 @@ TextList SplitCommand(std::string_view command, std::size_t count) {
     return fields;
 }
 
+std::string_view TextAfterFields(std::string_view text, std::size_t count) {
+    for (std::size_t i = 0; i < count; ++i) {
+        const std::size_t separator = text.find(kFieldSeparator);
+        if (separator == std::string_view::npos) {
+            return {};
+        }
+        text.remove_prefix(separator + 1);
+    }
+    return text;
+}
+
+std::string_view FieldAt(std::string_view text, std::size_t index) {
+    const std::string_view rest = TextAfterFields(text, index);
+    return rest.substr(0, rest.find(kFieldSeparator));
+}
+
 }  // namespace corvane

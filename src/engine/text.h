@@ -32,4 +32,12 @@ void FillFields(TextList& fields, std::size_t count);
 // Splits at "|" and fills up to count fields in one step.
 TextList SplitCommand(std::string_view command, std::size_t count);
 
+// Field index of a "|"-separated text without copying: the same field that splitting
+// and filling up would give, so a missing field is empty. The view points into text.
+std::string_view FieldAt(std::string_view text, std::size_t index);
+
+// The text that follows the first count fields and their separators, so
+// TextAfterFields("a|b|c|d", 2) is "c|d"; empty when the text has no further field.
+std::string_view TextAfterFields(std::string_view text, std::size_t count);
+
 }  // namespace corvane

@@ -52,5 +52,18 @@ TEST(TextTest, FillingAddsEmptyFieldsButNeverRemoves) {
     EXPECT_THAT(SplitCommand("x|y|z|w", 2), ElementsAre("x", "y", "z", "w"));
 }
 
+TEST(TextTest, FieldViewsMatchSplittingAndFillingUp) {
+    for (const std::string_view text : {"", "a", "a|", "|", "a||b", "plugin|x.so|a||b|"}) {
+        const TextList fields = SplitCommand(text, 6);
+        for (std::size_t i = 0; i < fields.size(); ++i) {
+            EXPECT_EQ(FieldAt(text, i), fields[i]) << text << " field " << i;
+        }
+    }
+    EXPECT_EQ(TextAfterFields("plugin|x.so|a||b|", 2), "a||b|");
+    EXPECT_EQ(TextAfterFields("plugin|x.so|", 2), "");
+    EXPECT_EQ(TextAfterFields("plugin|x.so", 2), "");
+    EXPECT_EQ(TextAfterFields("a|b", 0), "a|b");
+}
+
 }  // namespace
 }  // namespace corvane
