@@ -1,0 +1,53 @@
+#include "core/event_intake.h"
+
+#include <array>
+
+#include "engine/flatten.h"
+#include "engine/integer.h"
+#include "engine/text.h"
+
+namespace corvane {
+namespace {
+
+struct EventPrefix {
+    std::string_view prefix;
+    EventType type;
+};
+
+constexpr std::array<EventPrefix, 3> kEventPrefixes{{
+    {"set|", EventType::Pressed},
+    {"unset|", EventType::Unpressed},
+    {"repeat|", EventType::Repeated},
+}};
+
+constexpr std::int32_t kNoButton = -1;
+
+}  // namespace
+
+std::optional<DriverEvent> ParseEventText(std::string_view text) {
+    for (const EventPrefix& event : kEventPrefixes) {
+        if (!StartsWith(text, event.prefix)) {
+            continue;
+        }
+        const std::int32_t number = ParseInteger(FieldAt(text, 1), kNoButton);
+        if (number == kNoButton) {
+            return std::nullopt;
+        }
+        return DriverEvent{event.type, static_cast<std::uint16_t>(number)};
+    }
+    return std::nullopt;
+}
+
+bool GetEventActions(const Catalogue& catalogue, const VariableLookup& variables,
+                     std::uint16_t deviceIndex, std::uint16_t button, TCVActionArray& output,
+                     EventType type) {
+    output.clear();
+    TCVActionArray script;
+    if (!catalogue.CopyScript(deviceIndex, button, type, script)) {
+        return false;
+    }
+    FlattenScript(script, output, 0, variables);
+    return true;
+}
+
+}  // namespace corvane

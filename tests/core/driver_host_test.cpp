@@ -1,0 +1,166 @@
+#include "core/driver_host.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <fstream>
+#include <functional>
+#include <mutex>
+#include <sstream>
+#include <thread>
+
+#include "core/driver_callback.h"
+#include "test_driver_handle.h"
+
+namespace corvane {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::TestDriverHandle;
+
+class RecordingSink final : public DriverEventSink {
+  public:
+    void HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept override {
+        std::lock_guard lock(mutex_);
+        events_.push_back(std::to_string(deviceIndex) + ":" + eventText);
+        changed_.notify_all();
+    }
+    std::vector<std::string> WaitFor(std::size_t count) {
+        std::unique_lock lock(mutex_);
+        changed_.wait_for(lock, std::chrono::seconds(10), [&] { return events_.size() >= count; });
+        return events_;
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> events_;
+};
+
+TCVDevice DeviceWithThreeButtons() {
+    TCVDevice device;
+    for (const std::int32_t id : {1, 2, 3}) {
+        AppendTemplateButton(device).ID = id;
+    }
+    SeedProfileButtons(device, AppendEmptyProfile(device));
+    device.Profiles[0].Buttons[1].Filtered = true;
+    return device;
+}
+
+class DriverHostTest : public ::testing::Test {
+  protected:
+    RecordingSink sink;
+    DriverCallbackRegistration registration{sink};
+    std::ostringstream errors;
+    DriverHost host{DriverCallback, errors};
+};
+
+TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {
+    const TestDriverHandle ok(TEST_DRIVER_OK);
+    const TestDriverHandle noInitialise(TEST_DRIVER_NO_INITIALISE);
+    const TestDriverHandle initialiseFails(TEST_DRIVER_INITIALISE_FAILS);
+    const TestDriverHandle startFails(TEST_DRIVER_START_FAILS);
+    const TestDriverHandle noFilter(TEST_DRIVER_NO_FILTER);
+
+    host.LoadDrivers({TEST_DRIVER_NO_INITIALISE, "/nonexistent/driver.so", TEST_DRIVER_OK,
+                      TEST_DRIVER_INITIALISE_FAILS, TEST_DRIVER_START_FAILS,
+                      TEST_DRIVER_NO_FILTER});
+    const TArrayOfCVDeviceDriver& drivers = host.Drivers();
+    ASSERT_EQ(drivers.size(), 6U);
+    const bool loaded[] = {true, false, true, true, true, true};
+    const bool started[] = {false, false, true, false, false, true};
+    for (std::size_t i = 0; i < drivers.size(); ++i) {
+        EXPECT_EQ(drivers[i].DeviceIndex, i);
+        EXPECT_EQ(drivers[i].Handle != nullptr, loaded[i]) << i;
+        EXPECT_EQ(drivers[i].Started, started[i]) << i;
+    }
+    EXPECT_EQ(ok.Log(), "Initialise_Device(2);Start_Device;");
+    EXPECT_EQ(initialiseFails.Log(), "Initialise_Device(3);");
+    EXPECT_EQ(startFails.Log(), "Initialise_Device(4);Start_Device;");
+
+    const Catalogue catalogue(TArrayOfCVDevice(6, DeviceWithThreeButtons()));
+    host.PushFilters(catalogue);
+    EXPECT_EQ(ok.Log(),
+              "Initialise_Device(2);Start_Device;"
+              "Filter_Button(1,0);Filter_Button(2,1);Filter_Button(3,0);");
+    EXPECT_EQ(startFails.Log(), "Initialise_Device(4);Start_Device;");
+
+    host.UnloadDrivers();
+    EXPECT_TRUE(host.Drivers().empty());
+    EXPECT_THAT(ok.Log(), ::testing::EndsWith("Stop_Device;"));
+    EXPECT_EQ(startFails.Log(), "Initialise_Device(4);Start_Device;");
+    EXPECT_EQ(noInitialise.Log(), "");
+    EXPECT_THAT(noFilter.Log(), ::testing::EndsWith("Start_Device;Stop_Device;"));
+}
+
+TEST_F(DriverHostTest, EventsArriveFromInsideStartAndFromDriverThreads) {
+    const TestDriverHandle eventInStart(TEST_DRIVER_EVENT_IN_START);
+    host.LoadDrivers({TEST_DRIVER_OK, TEST_DRIVER_EVENT_IN_START});
+    EXPECT_THAT(sink.WaitFor(1), ElementsAre("1:set|1"));
+
+    eventInStart.SendFromThreads("unset|2", 50, 4);
+    EXPECT_EQ(sink.WaitFor(201).size(), 201U);
+}
+
+// The pipe driver makes its pipe in the folder it was loaded from.
+class PipeDriverTest : public DriverHostTest {
+  protected:
+    PipeDriverTest() {
+        char pattern[] = "/tmp/corvane-pipe-XXXXXX";
+        folder = mkdtemp(pattern);
+        std::filesystem::copy_file(PIPE_DRIVER, folder / "pipe.so");
+    }
+    ~PipeDriverTest() override {
+        host.UnloadDrivers();
+        std::filesystem::remove_all(folder);
+    }
+    std::filesystem::path folder;
+};
+
+TEST_F(PipeDriverTest, HandsEveryLineWrittenToThePipeToTheCallback) {
+    host.LoadDrivers({folder / "pipe.so"});
+    ASSERT_TRUE(host.Drivers().at(0).Started) << errors.str();
+
+    struct stat status {};
+    ASSERT_EQ(lstat((folder / "events").c_str(), &status), 0);
+    EXPECT_TRUE(S_ISFIFO(status.st_mode));
+    EXPECT_EQ(status.st_mode & 0777, 0600U);
+
+    {
+        std::ofstream pipe(folder / "events");
+        pipe << "set|12\nrepeat|3\r\n" << std::string(5000, 'x') << "\nunset|12\n" << std::flush;
+    }
+    EXPECT_THAT(sink.WaitFor(3), ElementsAre("0:set|12", "0:repeat|3", "0:unset|12"));
+}
+
+TEST_F(PipeDriverTest, RefusesAnEventsEntryThatIsNotItsOwnPipe) {
+    std::filesystem::create_directory(folder / "elsewhere");
+    ASSERT_EQ(mkfifo((folder / "elsewhere" / "fifo").c_str(), 0600), 0);
+    const struct {
+        const char* name;
+        std::function<void()> make;
+    } cases[] = {
+        {"regular file", [&] { std::ofstream(folder / "events") << "x"; }},
+        {"link to a pipe",
+         [&] {
+             std::filesystem::create_symlink(folder / "elsewhere" / "fifo", folder / "events");
+         }},
+    };
+    for (const auto& c : cases) {
+        std::filesystem::remove(folder / "events");
+        c.make();
+        errors.str("");
+        host.LoadDrivers({folder / "pipe.so"});
+        EXPECT_FALSE(host.Drivers().at(0).Started) << c.name;
+        host.UnloadDrivers();
+    }
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "events"));
+}
+
+}  // namespace
+}  // namespace corvane
