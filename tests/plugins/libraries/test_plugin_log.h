@@ -1,0 +1,55 @@
+/*
+ * Shared by the test plug-ins: each appends one line per call it receives to the file
+ * named by the environment variable CORVANE_TEST_PLUGIN_LOG (nothing when unset), as
+ * "<library file name> <event>" or "<library file name> <event> [<argument>]". The
+ * library file name is the one it was loaded from, so one build copied under several
+ * names tells the copies apart. Loading and unloading are logged too.
+ */
+#ifndef CORVANE_TEST_PLUGIN_LOG_H
+#define CORVANE_TEST_PLUGIN_LOG_H
+
+#include <dlfcn.h>
+#include <stdio.h>
+#include <stdlib.h>
+#include <string.h>
+
+static const char test_plugin_marker = 0;
+
+/* The file name, without folder, from which this library was loaded. */
+static const char* test_plugin_file_name(void) {
+    Dl_info info;
+    const char* slash;
+    if (dladdr(&test_plugin_marker, &info) == 0 || info.dli_fname == NULL) {
+        return "?";
+    }
+    slash = strrchr(info.dli_fname, '/');
+    return slash != NULL ? slash + 1 : info.dli_fname;
+}
+
+static void test_plugin_log(const char* event, const char* argument) {
+    const char* path = getenv("CORVANE_TEST_PLUGIN_LOG");
+    FILE* log;
+    if (path == NULL || path[0] == '\0') {
+        return;
+    }
+    log = fopen(path, "a");
+    if (log == NULL) {
+        return;
+    }
+    if (argument != NULL) {
+        fprintf(log, "%s %s [%s]\n", test_plugin_file_name(), event, argument);
+    } else {
+        fprintf(log, "%s %s\n", test_plugin_file_name(), event);
+    }
+    fclose(log);
+}
+
+__attribute__((constructor)) static void test_plugin_loaded(void) {
+    test_plugin_log("Loaded", NULL);
+}
+
+__attribute__((destructor)) static void test_plugin_unloaded(void) {
+    test_plugin_log("Unloaded", NULL);
+}
+
+#endif /* CORVANE_TEST_PLUGIN_LOG_H */

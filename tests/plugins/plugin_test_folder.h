@@ -1,0 +1,106 @@
+#pragma once
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <ostream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "engine/action.h"
+#include "engine/system_variable.h"
+
+namespace corvane {
+
+inline void PrintTo(const TCVSystemVariable& row, std::ostream* out) {
+    *out << "{" << row.Name << ", " << row.Description << ", " << row.Source << "}";
+}
+
+inline void PrintTo(const TCVAction& action, std::ostream* out) {
+    *out << "{" << int{action.Kind} << ", " << action.Caption << ", " << action.Command << ", "
+         << int{action.Indentation} << ", " << action.Image << "}";
+}
+
+namespace testing {
+
+// A temporary base folder with an empty Plugins sub-folder, removed with the object.
+class TemporaryPluginFolder {
+  public:
+    TemporaryPluginFolder() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "corvane-plugins-XXXXXX").string();
+        if (mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        base_ = pattern;
+        std::filesystem::create_directory(Plugins());
+    }
+    ~TemporaryPluginFolder() {
+        std::error_code ignored;
+        std::filesystem::remove_all(base_, ignored);
+    }
+    TemporaryPluginFolder(const TemporaryPluginFolder&) = delete;
+    TemporaryPluginFolder& operator=(const TemporaryPluginFolder&) = delete;
+
+    const std::filesystem::path& Base() const { return base_; }
+    std::filesystem::path Plugins() const { return base_ / "Plugins"; }
+    std::string PathOf(const std::string& name) const { return (Plugins() / name).string(); }
+
+    // A copy of a test plug-in built alongside the tests, under the given name.
+    void AddLibrary(const char* builtLibrary, const std::string& name) const {
+        std::filesystem::copy_file(builtLibrary, Plugins() / name);
+    }
+    void AddFile(const std::string& name, const std::string& content) const {
+        std::ofstream(Plugins() / name) << content;
+    }
+    void AddDirectory(const std::string& name) const {
+        std::filesystem::create_directory(Plugins() / name);
+    }
+    void AddFifo(const std::string& name) const {
+        if (mkfifo(PathOf(name).c_str(), 0600) != 0) {
+            throw std::runtime_error("cannot create a FIFO");
+        }
+    }
+    void AddLink(const std::string& name, const std::string& target) const {
+        std::filesystem::create_symlink(target, Plugins() / name);
+    }
+
+  private:
+    std::filesystem::path base_;
+};
+
+// Points the test plug-ins' call log at a file for the object's lifetime. Create it
+// before any thread that may call into a plug-in is started.
+class PluginCallLog {
+  public:
+    explicit PluginCallLog(std::filesystem::path file) : file_(std::move(file)) {
+        setenv("CORVANE_TEST_PLUGIN_LOG", file_.c_str(), 1);
+    }
+    ~PluginCallLog() { unsetenv("CORVANE_TEST_PLUGIN_LOG"); }
+    PluginCallLog(const PluginCallLog&) = delete;
+    PluginCallLog& operator=(const PluginCallLog&) = delete;
+
+    // The lines logged since the previous call.
+    std::vector<std::string> TakeNew() {
+        std::ifstream in(file_);
+        std::vector<std::string> lines;
+        std::size_t index = 0;
+        for (std::string line; std::getline(in, line); ++index) {
+            if (index >= taken_) {
+                lines.push_back(line);
+            }
+        }
+        taken_ = index;
+        return lines;
+    }
+
+  private:
+    std::filesystem::path file_;
+    std::size_t taken_ = 0;
+};
+
+}  // namespace testing
+}  // namespace corvane
