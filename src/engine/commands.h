@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "actions/mouse_commands.h"
+
 // The keywords and fixed texts of command strings. Readers recognise a family by
 // prefix, testing keywords in a fixed order; all comparisons are exact.
 namespace corvane::commands {
@@ -45,10 +47,6 @@ inline constexpr std::string_view kElseEnding = "|True";
 inline constexpr std::string_view kPlainElse = "condition-ifif|true|true|True";
 
 // The twelve mouse commands, in the order of the editor's list.
-inline constexpr std::array<std::string_view, 12> kMouseCommands{
-    "mouse|leftclickdown",   "mouse|leftclickup",   "mouse|rightclickdown", "mouse|rightclickup",
-    "mouse|middleclickdown", "mouse|middleclickup", "mouse|wheelup",        "mouse|wheeldown",
-    "mouse|xbutton1down",    "mouse|xbutton1up",    "mouse|xbutton2down",   "mouse|xbutton2up",
-};
+inline constexpr const auto& kMouseCommands = corvane::MouseCommands;
 
 }  // namespace corvane::commands
