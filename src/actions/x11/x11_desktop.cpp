@@ -2,7 +2,6 @@
 
 #include <optional>
 
-#include "actions/keyboard_keys.h"
 #include "actions/process/program_launcher.h"
 #include "actions/sendable_messages.h"
 #include "actions/x11/display_call.h"
