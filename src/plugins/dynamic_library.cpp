@@ -7,12 +7,26 @@
 
 namespace corvane {
 
+namespace {
+thread_local std::string lastError;
+}  // namespace
+
 LibraryHandle OpenLibrary(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error)) {
+        lastError = path + ": not a library file";
         return nullptr;
     }
-    return dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LibraryHandle library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (library == nullptr) {
+        const char* reason = dlerror();
+        lastError = reason != nullptr ? reason : path + ": cannot be loaded";
+    }
+    return library;
+}
+
+std::string LastLibraryError() {
+    return lastError;
 }
 
 void* FindExport(LibraryHandle library, const char* name) {

@@ -13,6 +13,9 @@ using LibraryHandle = void*;
 // fails at once instead of being read, which for a FIFO would never end.
 LibraryHandle OpenLibrary(const std::string& path);
 
+// Why the last OpenLibrary on this thread failed, for a message.
+std::string LastLibraryError();
+
 // The address of the export name of a loaded library; null when it has none.
 void* FindExport(LibraryHandle library, const char* name);
 

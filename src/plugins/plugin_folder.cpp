@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <system_error>
 
+#include "engine/natural_order.h"
 #include "engine/text.h"
-#include "plugins/natural_order.h"
 
 namespace corvane {
 
@@ -18,7 +18,7 @@ std::vector<std::string> ListPluginLibraries(const std::filesystem::path& folder
             names.push_back(std::move(name));
         }
     }
-    std::sort(names.begin(), names.end(), NaturalLess);
+    SortNatural(names);
 
     std::vector<std::string> paths;
     paths.reserve(names.size());

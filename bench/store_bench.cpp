@@ -1,0 +1,392 @@
+// Loading and saving a large Devices tree: 10 devices with 10 profiles each, 60 buttons
+// per profile and 4 actions in each of a button's 3 scripts (72,000 actions), beside
+// pugixml alone parsing and writing the same files. Every benchmark reports the peak of
+// heap memory in use during one run (pugixml's allocations included) as "peak_MiB".
+#include <benchmark/benchmark.h>
+#include <pugixml.hpp>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <new>
+#include <ostream>
+#include <streambuf>
+#include <string>
+#include <vector>
+
+#include "store/device_model.h"
+#include "store/discovery.h"
+#include "store/paths.h"
+#include "store/profile_file.h"
+#include "store/save.h"
+
+// ---- Heap accounting: every allocation carries its size in a header ----------------------
+
+namespace {
+
+// The benchmarks run on one thread, so plain counters do (and cost next to nothing).
+std::size_t heapInUse = 0;
+std::size_t heapPeak = 0;
+
+constexpr std::size_t kHeader = alignof(std::max_align_t);
+
+void* CountedAllocate(std::size_t size) noexcept {
+    auto* block = static_cast<unsigned char*>(std::malloc(size + kHeader));
+    if (block == nullptr) {
+        return nullptr;
+    }
+    *reinterpret_cast<std::size_t*>(block) = size;
+    heapInUse += size;
+    heapPeak = std::max(heapPeak, heapInUse);
+    return block + kHeader;
+}
+
+void CountedFree(void* pointer) noexcept {
+    if (pointer == nullptr) {
+        return;
+    }
+    unsigned char* block = static_cast<unsigned char*>(pointer) - kHeader;
+    heapInUse -= *reinterpret_cast<std::size_t*>(block);
+    std::free(block);
+}
+
+void* AllocateOrThrow(std::size_t size) {
+    void* pointer = CountedAllocate(size == 0 ? 1 : size);
+    if (pointer == nullptr) {
+        throw std::bad_alloc();
+    }
+    return pointer;
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    return AllocateOrThrow(size);
+}
+void* operator new[](std::size_t size) {
+    return AllocateOrThrow(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size == 0 ? 1 : size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return CountedAllocate(size == 0 ? 1 : size);
+}
+void operator delete(void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer) noexcept {
+    CountedFree(pointer);
+}
+void operator delete(void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
+void operator delete[](void* pointer, std::size_t) noexcept {
+    CountedFree(pointer);
+}
+
+namespace corvane {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kDevices = 10;
+constexpr int kProfiles = 10;
+constexpr int kButtons = 60;
+constexpr int kActionsPerScript = 4;
+
+// Measures the peak of heap use above what was in use when it was made.
+class PeakHeap {
+  public:
+    PeakHeap() : base_(heapInUse) { heapPeak = base_; }
+    double MiB() const { return static_cast<double>(heapPeak - base_) / (1024.0 * 1024.0); }
+
+  private:
+    std::size_t base_;
+};
+
+void ReportPeak(benchmark::State& state, double peakMiB) {
+    state.counters["peak_MiB"] = benchmark::Counter(peakMiB);
+}
+
+class NullBuffer final : public std::streambuf {
+  protected:
+    int_type overflow(int_type c) override { return c; }
+};
+
+TCVAction SampleAction(int button, int script, int line) {
+    static const std::vector<TCVAction> kinds = {
+        {1, "If mode is tv", "condition-ifif|mode|tv|False", 0, "1616condition.bmp"},
+        {0, "Press Ctrl+A", "keyboard|event|65|True|False|False|False|0", 1, "1616keyboard.bmp"},
+        {0, "Start the player", "execute-program|/usr/bin/player|--fullscreen|/tmp", 1,
+         "1616run.bmp"},
+        {0, "Volume up", "volume|increase|Master|Master|2048", 0, "1616sound.bmp"},
+        {0, "Count presses", "variable-increment|presses|1", 0, "1616variables.bmp"},
+        {0, "Switch profile", "profile|change|Remote & co|Films <HD>", 0, "1616profiles.bmp"},
+    };
+    TCVAction action = kinds[static_cast<std::size_t>(button + script + line) % kinds.size()];
+    action.Caption += ' ';
+    action.Caption += std::to_string(button);
+    return action;
+}
+
+// Appends every piece in turn (plain appends keep GCC's -Wrestrict quiet).
+template <typename... Pieces>
+void Append(std::string& out, const Pieces&... pieces) {
+    (out.append(pieces), ...);
+}
+
+std::string DeviceXml(int device) {
+    std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<device>\n  <information>\n";
+    Append(xml, "    <name>Remote ", std::to_string(device), "</name>\n");
+    Append(xml, "    <manufacturer>Acme</manufacturer>\n    <image>remote.jpg</image>\n");
+    Append(xml,
+           "    <clientname>driver.so</clientname>\n    <filtercapable>TRUE</filtercapable>\n");
+    Append(xml, "    <devicetype>PRESSREPEATUNPRESS</devicetype>\n  </information>\n  <buttons>\n");
+    for (int b = 0; b < kButtons; ++b) {
+        Append(xml, "    <button caption=\"Button ", std::to_string(b), "\" id=\"",
+               std::to_string(b + 1), "\" image=\"rectangle|", std::to_string(b * 10), "|0|",
+               std::to_string(b * 10 + 9), "|20\"/>\n");
+    }
+    Append(xml, "  </buttons>\n</device>\n");
+    return xml;
+}
+
+// The tree on disk and the catalogue it holds, made once for the whole run.
+class Tree {
+  public:
+    Tree() {
+        std::string pattern = (fs::temp_directory_path() / "corvane-store-bench-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::abort();
+        }
+        base_ = pattern;
+        for (int d = 0; d < kDevices; ++d) {
+            std::string folder = "remote-";
+            folder += std::to_string(d);
+            const fs::path deviceFile = DeviceFolder(base_, folder) / "device.xml";
+            fs::create_directories(deviceFile.parent_path());
+            std::ofstream(deviceFile, std::ios::binary) << DeviceXml(d);
+            files_.push_back(deviceFile);
+
+            TCVDevice device;
+            device.FolderName = folder;
+            for (int b = 0; b < kButtons; ++b) {
+                TCVFilterDeviceButton& button = AppendTemplateButton(device);
+                button.ID = b + 1;
+            }
+            for (int p = 0; p < kProfiles; ++p) {
+                TCVProfile& profile = AppendEmptyProfile(device);
+                SeedProfileButtons(device, profile);
+                profile.Caption = "Profile ";
+                profile.Caption += std::to_string(p);
+                for (int b = 0; b < kButtons; ++b) {
+                    TCVFilterDeviceButton& button = profile.Buttons[static_cast<std::size_t>(b)];
+                    button.Filtered = (b + p) % 3 == 0;
+                    for (int line = 0; line < kActionsPerScript; ++line) {
+                        button.PressedActions.push_back(SampleAction(b, 0, line));
+                        button.UnpressedActions.push_back(SampleAction(b, 1, line));
+                        button.RepeatedActions.push_back(SampleAction(b, 2, line));
+                    }
+                }
+            }
+            catalogue_.push_back(std::move(device));
+        }
+        WriteEditedProfiles(base_, catalogue_, SaveOptions{.flushToDisk = false});
+        catalogue_ = LoadCatalogue(base_, nowhere_);
+        for (const TCVDevice& device : catalogue_) {
+            for (std::size_t p = 0; p < device.Profiles.size(); ++p) {
+                files_.push_back(ProfileFilePath(base_, device.FolderName, p));
+                profileFiles_.push_back(files_.back());
+                bytes_ += fs::file_size(files_.back());
+            }
+        }
+    }
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+    ~Tree() {
+        std::error_code ignored;
+        fs::remove_all(base_, ignored);
+    }
+
+    const fs::path& Base() const { return base_; }
+    const TArrayOfCVDevice& Catalogue() const { return catalogue_; }
+    const std::vector<fs::path>& Files() const { return files_; }
+    const std::vector<fs::path>& ProfileFiles() const { return profileFiles_; }
+    std::uintmax_t ProfileBytes() const { return bytes_; }
+    std::ostream& Nowhere() { return nowhere_; }
+
+  private:
+    fs::path base_;
+    TArrayOfCVDevice catalogue_;
+    std::vector<fs::path> files_;  // every device.xml and profile file
+    std::vector<fs::path> profileFiles_;
+    std::uintmax_t bytes_ = 0;
+    NullBuffer nullBuffer_;
+    std::ostream nowhere_{&nullBuffer_};
+};
+
+Tree& TheTree() {
+    static Tree tree;
+    return tree;
+}
+
+std::size_t CountActions(const TArrayOfCVDevice& catalogue) {
+    std::size_t count = 0;
+    for (const TCVDevice& device : catalogue) {
+        for (const TCVProfile& profile : device.Profiles) {
+            for (const TCVFilterDeviceButton& button : profile.Buttons) {
+                count += button.PressedActions.size() + button.UnpressedActions.size() +
+                         button.RepeatedActions.size();
+            }
+        }
+    }
+    return count;
+}
+
+// Discovery and profile loading into a new catalogue.
+void BM_LoadCatalogue(benchmark::State& state) {
+    Tree& tree = TheTree();
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        TArrayOfCVDevice catalogue = LoadCatalogue(tree.Base(), tree.Nowhere());
+        benchmark::DoNotOptimize(catalogue.data());
+        // Releasing the catalogue is not part of loading it.
+        state.PauseTiming();
+        peak = std::max(peak, heap.MiB());
+        if (CountActions(catalogue) != 72000) {
+            state.SkipWithError("the tree did not load whole");
+        }
+        catalogue = {};
+        state.ResumeTiming();
+    }
+    ReportPeak(state, peak);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
+
+// For scale: a deep copy of the loaded catalogue, the least that building it in memory
+// can cost (every text and script allocated once), with no file involved.
+void BM_CopyCatalogue(benchmark::State& state) {
+    Tree& tree = TheTree();
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        TArrayOfCVDevice copy;
+        CopyDeviceArray(tree.Catalogue(), copy);
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        peak = std::max(peak, heap.MiB());
+        copy = {};
+        state.ResumeTiming();
+    }
+    ReportPeak(state, peak);
+}
+BENCHMARK(BM_CopyCatalogue)->Unit(benchmark::kMillisecond);
+
+// pugixml alone loading and parsing every file of the tree, one document at a time.
+void BM_PugixmlParse(benchmark::State& state) {
+    Tree& tree = TheTree();
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        for (const fs::path& file : tree.Files()) {
+            pugi::xml_document document;
+            if (!document.load_file(file.c_str())) {
+                state.SkipWithError("pugixml cannot parse a file");
+            }
+            benchmark::DoNotOptimize(document.first_child());
+        }
+        peak = std::max(peak, heap.MiB());
+    }
+    ReportPeak(state, peak);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
+
+// The whole save: every profile file written and replaced atomically, other files set
+// aside (there are none), the catalogue replaced by a deep copy. Argument: 1 when every
+// file is synced to the disk before it replaces the old one.
+void BM_SaveCatalogue(benchmark::State& state) {
+    Tree& tree = TheTree();
+    const SaveOptions options{.flushToDisk = state.range(0) != 0};
+    TArrayOfCVDevice catalogue;
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        SaveEditedConfiguration(tree.Base(), tree.Catalogue(), ReplaceCatalogueIn(catalogue), {},
+                                options);
+        peak = std::max(peak, heap.MiB());
+    }
+    ReportPeak(state, peak);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_SaveCatalogue)->ArgName("synced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Only the files of the save: every profile written and replaced atomically.
+void BM_WriteEditedProfiles(benchmark::State& state) {
+    Tree& tree = TheTree();
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        WriteEditedProfiles(tree.Base(), tree.Catalogue(), SaveOptions{.flushToDisk = false});
+        peak = std::max(peak, heap.MiB());
+    }
+    ReportPeak(state, peak);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_WriteEditedProfiles)->Unit(benchmark::kMillisecond);
+
+// Only the documents: every profile turned into its bytes, nothing written.
+void BM_ProfileDocuments(benchmark::State& state) {
+    Tree& tree = TheTree();
+    for (auto _ : state) {
+        for (const TCVDevice& device : tree.Catalogue()) {
+            for (const TCVProfile& profile : device.Profiles) {
+                benchmark::DoNotOptimize(ProfileDocument(profile).size());
+            }
+        }
+    }
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_ProfileDocuments)->Unit(benchmark::kMillisecond);
+
+// pugixml alone writing the same profile files from documents it holds already, in the
+// same format (no declaration, no indentation), each file overwritten in place.
+void BM_PugixmlWrite(benchmark::State& state) {
+    Tree& tree = TheTree();
+    std::vector<pugi::xml_document> documents(tree.ProfileFiles().size());
+    for (std::size_t i = 0; i < documents.size(); ++i) {
+        documents[i].load_file(tree.ProfileFiles()[i].c_str());
+    }
+    double peak = 0;
+    for (auto _ : state) {
+        const PeakHeap heap;
+        for (std::size_t i = 0; i < documents.size(); ++i) {
+            if (!documents[i].save_file(tree.ProfileFiles()[i].c_str(), "",
+                                        pugi::format_raw | pugi::format_no_declaration)) {
+                state.SkipWithError("pugixml cannot write a file");
+            }
+        }
+        peak = std::max(peak, heap.MiB());
+    }
+    ReportPeak(state, peak);
+    state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
+}
+BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace corvane
+
+int main(int argc, char** argv) {
+    pugi::set_memory_management_functions(CountedAllocate, CountedFree);
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

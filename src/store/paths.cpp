@@ -1,0 +1,70 @@
+#include "store/paths.h"
+
+#include <algorithm>
+
+namespace corvane {
+
+namespace fs = std::filesystem;
+
+std::string PathText(const fs::path& path) {
+#ifdef _WIN32
+    const std::u8string text = path.u8string();
+    return std::string(text.begin(), text.end());
+#else
+    return path.string();
+#endif
+}
+
+fs::path TextPath(std::string_view text) {
+#ifdef _WIN32
+    return fs::path(std::u8string(text.begin(), text.end()));
+#else
+    return fs::path(text);
+#endif
+}
+
+std::string FolderPrefix(const fs::path& file) {
+    std::string text = PathText(file);
+#ifdef _WIN32
+    const std::size_t end = text.find_last_of("\\/:");
+#else
+    const std::size_t end = text.rfind('/');
+#endif
+    text.resize(end == std::string::npos ? 0 : end + 1);
+    return text;
+}
+
+std::string JoinDeviceRelative(std::string_view folderPrefix, std::string_view relative) {
+    std::string joined;
+    joined.reserve(folderPrefix.size() + relative.size());
+    joined.append(folderPrefix);
+    joined.append(relative);
+    if constexpr (fs::path::preferred_separator == '/') {
+        std::replace(joined.begin() + static_cast<std::ptrdiff_t>(folderPrefix.size()),
+                     joined.end(), '\\', '/');
+    }
+    return joined;
+}
+
+fs::path DevicesFolder(const fs::path& base) {
+    return base / TextPath(kDevicesFolderName);
+}
+
+fs::path DeviceFolder(const fs::path& base, std::string_view folderName) {
+    return DevicesFolder(base) / TextPath(folderName);
+}
+
+fs::path ProfilesFolder(const fs::path& base, std::string_view folderName) {
+    return DeviceFolder(base, folderName) / TextPath(kProfilesFolderName);
+}
+
+fs::path ProfileFilePath(const fs::path& base, std::string_view folderName, std::size_t position) {
+    return ProfilesFolder(base, folderName) /
+           TextPath(std::to_string(position) + std::string(kProfileFileExtension));
+}
+
+bool IsProfileFileName(std::string_view name) {
+    return name.ends_with(kProfileFileExtension);
+}
+
+}  // namespace corvane

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace corvane {
+
+// Texts of the model are UTF-8 bytes; these convert between them and paths.
+std::string PathText(const std::filesystem::path& path);
+std::filesystem::path TextPath(std::string_view text);
+
+// The folder part of a file's path, with its trailing separator, as text: what is put in
+// front of the relative paths of a device description. Empty when the path
+// names no folder.
+std::string FolderPrefix(const std::filesystem::path& file);
+
+// folderPrefix followed by relative, unchanged except that on systems whose separator
+// is "/" every "\" of relative becomes "/" (device descriptions come from Windows).
+// Nothing is normalised or checked, so a rectangle text stays as it is.
+std::string JoinDeviceRelative(std::string_view folderPrefix, std::string_view relative);
+
+// The files and folders of the Devices tree below the base folder (the folder of the
+// executable): <base>/Devices/<folder>/device.xml and <base>/Devices/<folder>/profiles/.
+inline constexpr std::string_view kDevicesFolderName = "Devices";
+inline constexpr std::string_view kDeviceFileName = "device.xml";
+inline constexpr std::string_view kProfilesFolderName = "profiles";
+inline constexpr std::string_view kProfileFileExtension = ".xml";
+
+std::filesystem::path DevicesFolder(const std::filesystem::path& base);
+std::filesystem::path DeviceFolder(const std::filesystem::path& base, std::string_view folderName);
+std::filesystem::path ProfilesFolder(const std::filesystem::path& base,
+                                     std::string_view folderName);
+// <base>/Devices/<folder>/profiles/<position>.xml, the name saving gives a profile.
+std::filesystem::path ProfileFilePath(const std::filesystem::path& base,
+                                      std::string_view folderName, std::size_t position);
+
+// True for the names that discovery loads as profiles: ending in ".xml", letter case
+// included (so "0.xml.bak" and "0.xml.tmp" are not profiles).
+bool IsProfileFileName(std::string_view name);
+
+}  // namespace corvane

@@ -1,0 +1,44 @@
+#pragma once
+
+// Reading XML files for the device description and profile readers (internal to the
+// store). The whole file is parsed before reading starts; declared encodings are
+// honoured; no DTD is processed and no entity other than the five predefined ones and
+// character references is expanded, so nothing outside the file is ever read.
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace corvane::xml {
+
+struct XmlFile {
+    pugi::xml_document document;
+    pugi::xml_node root;               // the one top-level element
+    bool offsetsAreFileBytes = false;  // node offsets are byte offsets into the file
+};
+
+// Parse options: the device description (text around values does not count) and the
+// profile file (every text is kept exactly, also when it is only blanks).
+inline constexpr unsigned kDeviceParseOptions = pugi::parse_default;
+inline constexpr unsigned kProfileParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
+
+// Reads and parses the file. The encoding comes from a byte-order mark (UTF-8, UTF-16,
+// UTF-32), else from the declaration (UTF-8, US-ASCII, ISO-8859-1, windows-1252),
+// else UTF-8; every text of the tree is UTF-8. Fails, with a reason, when the file
+// cannot be read, declares another encoding, is not well-formed, or has no or several
+// top-level elements.
+bool LoadXmlFile(const std::filesystem::path& file, unsigned parseOptions, XmlFile& out,
+                 std::string& failure);
+
+// The DOM text of an element: its text and CDATA content and that of its descendants,
+// in document order, exactly as parsed (entities resolved, nothing trimmed).
+std::string ElementText(pugi::xml_node element);
+
+// "line N: " for the node when its line can be told, else "".
+std::string LineOf(const std::filesystem::path& file, const XmlFile& xml, pugi::xml_node node);
+
+// Compares a node or attribute name exactly.
+bool NameIs(const char* name, const char* expected);
+
+}  // namespace corvane::xml

@@ -1,0 +1,109 @@
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "store/device_model.h"
+#include "engine/natural_order.h"
+
+namespace corvane::testing {
+
+namespace fs = std::filesystem;
+
+// A fixture file of tests/data/store.
+inline fs::path StoreFixture(std::string_view relative) {
+    const char* data = std::getenv("CORVANE_TEST_DATA");
+    const fs::path root = data != nullptr ? fs::path(data) : fs::path(CORVANE_TEST_DATA_DIR);
+    return root / "store" / relative;
+}
+
+// A fresh folder below the system's temporary folder, removed with everything in it.
+class TemporaryFolder {
+  public:
+    TemporaryFolder() {
+        std::string pattern = (fs::temp_directory_path() / "corvane-store-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            throw std::runtime_error("cannot create a temporary folder");
+        }
+        path_ = pattern;
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    ~TemporaryFolder() {
+        std::error_code ignored;
+        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
+        fs::remove_all(path_, ignored);
+    }
+    const fs::path& Path() const { return path_; }
+
+  private:
+    fs::path path_;
+};
+
+inline void WriteBytes(const fs::path& file, std::string_view bytes) {
+    fs::create_directories(file.parent_path());
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    if (!out) {
+        throw std::runtime_error("cannot write " + file.string());
+    }
+}
+
+inline std::string ReadBytes(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The names in a folder, in natural order.
+inline std::vector<std::string> FolderNames(const fs::path& folder) {
+    std::vector<std::string> names;
+    for (const fs::directory_entry& entry : fs::directory_iterator(folder)) {
+        names.push_back(entry.path().filename().string());
+    }
+    SortNatural(names);
+    return names;
+}
+
+// A device.xml with the given buttons, each "caption|id|image" becoming one element.
+inline std::string DeviceXml(std::string_view name, const std::vector<std::string>& buttons) {
+    std::string xml = "<device><information><name>" + std::string(name) +
+                      "</name><manufacturer>Acme</manufacturer><image>remote.jpg</image>"
+                      "<clientname>driver.so</clientname></information><buttons>";
+    int id = 0;
+    for (const std::string& caption : buttons) {
+        ++id;
+        xml += "<button caption=\"" + caption + "\" id=\"" + std::to_string(id) +
+               "\" image=\"rectangle|0|0|10|10\"/>";
+    }
+    xml += "</buttons></device>";
+    return xml;
+}
+
+// A template of buttons with the given ids, captions "Button <id>".
+inline TCVDevice DeviceWithButtons(const std::vector<std::int32_t>& ids) {
+    TCVDevice device;
+    device.Name = "Remote";
+    for (const std::int32_t id : ids) {
+        TCVFilterDeviceButton& button = AppendTemplateButton(device);
+        button.Caption = "Button " + std::to_string(id);
+        button.ID = id;
+        button.Image = "/devices/remote/button" + std::to_string(id) + ".jpg";
+    }
+    return device;
+}
+
+inline TCVProfile SeededProfile(const TCVDevice& device) {
+    TCVProfile profile;
+    SeedProfileButtons(device, profile);
+    return profile;
+}
+
+}  // namespace corvane::testing
