@@ -1,26 +1,25 @@
 #include "core/shared_library.h"
 
-#include <dlfcn.h>
+#include "plugins/dynamic_library.h"
 
 namespace corvane {
 
 std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& path,
                                                    std::string& error) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+    LibraryHandle handle = OpenLibrary(path.string());
     if (handle == nullptr) {
-        const char* message = dlerror();
-        error = message != nullptr ? message : "cannot load " + path.string();
+        error = LastLibraryError();
         return nullptr;
     }
     return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
 }
 
 SharedLibrary::~SharedLibrary() {
-    dlclose(handle_);
+    CloseLibrary(handle_);
 }
 
 void* SharedLibrary::Symbol(const char* name) const {
-    return dlsym(handle_, name);
+    return FindExport(handle_, name);
 }
 
 }  // namespace corvane

@@ -6,8 +6,8 @@
 
 namespace corvane {
 
-// A dynamic library loaded with dlopen (symbols resolved now, kept local) and closed
-// with its last owner.
+// A driver library, loaded like a plug-in (a regular file only, symbols resolved at
+// once and kept local) and closed with its owner.
 class SharedLibrary {
   public:
     // The loaded library, or null with the loader's message in error.

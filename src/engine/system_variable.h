@@ -2,6 +2,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 namespace corvane {
 
@@ -15,12 +16,18 @@ struct TCVSystemVariable {
 };
 
 // The special variables built into the program, computed from the foreground window.
+inline constexpr std::string_view kFocusedProcessVariable = "!focused_process!";
+inline constexpr std::string_view kFocusedWindowTitleVariable = "!focused_window_title!";
+inline constexpr std::string_view kFocusedWindowClassNameVariable = "!focused_window_classname!";
+
+// How the action editor lists them.
 inline const std::array<TCVSystemVariable, 3>& BuiltInSpecialVariables() {
     static const std::array<TCVSystemVariable, 3> table{{
-        {"!focused_process!", "Give the name of the focused process", "Internal"},
-        {"!focused_window_title!", "Give the name of the title of the focused window", "Internal"},
-        {"!focused_window_classname!", "Give the name of the class of the focused window",
-         "Internal"},
+        {std::string(kFocusedProcessVariable), "Give the name of the focused process", "Internal"},
+        {std::string(kFocusedWindowTitleVariable),
+         "Give the name of the title of the focused window", "Internal"},
+        {std::string(kFocusedWindowClassNameVariable),
+         "Give the name of the class of the focused window", "Internal"},
     }};
     return table;
 }

@@ -23,8 +23,9 @@ class TestDriverHandle {
 
     std::string Log() const { return Call<const char* (*)()>("test_driver_log")(); }
     void ClearLog() const { Call<void (*)()>("test_driver_clear_log")(); }
-    void Send(const char* text) const {
-        Call<unsigned char (*)(const char*)>("test_driver_send")(text);
+    // Sends an event through the library's callback; the callback's answer.
+    int Send(const char* text) const {
+        return Call<unsigned char (*)(const char*)>("test_driver_send")(text);
     }
     void SendFromThreads(const char* text, int count, int threads) const {
         Call<void (*)(const char*, int, int)>("test_driver_send_from_threads")(text, count,

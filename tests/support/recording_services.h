@@ -11,10 +11,10 @@ namespace corvane::testing {
 
 // Records every call the executor makes outside the variable store, one text per
 // call, such as "ExecuteProgram(a|b|c)" or "SendKeyboardEvent(65|alt|-|-|-|0)".
-class RecordingServices final : public SystemActions,
-                                public VolumeActions,
-                                public ProfileSwitching,
-                                public PluginExecution {
+class RecordingServices : public SystemActions,
+                          public VolumeActions,
+                          public ProfileSwitching,
+                          public PluginExecution {
   public:
     std::vector<std::string> calls;
 

@@ -5,6 +5,7 @@
  */
 #include <pthread.h>
 #include <stdio.h>
+#include <stdlib.h>
 #include <string.h>
 
 #include "corvane/driver.h"
@@ -16,10 +17,21 @@ static int32_t saved_index;
 static char call_log[65536];
 static pthread_mutex_t log_mutex = PTHREAD_MUTEX_INITIALIZER;
 
+/* Every call is kept in memory for the test hooks and, when the environment names
+ * one, appended to the file that the test plug-ins also log to, so that the order of
+ * driver and plug-in calls can be checked. */
 static void record(const char* call) {
     pthread_mutex_lock(&log_mutex);
     size_t used = strlen(call_log);
     snprintf(call_log + used, sizeof call_log - used, "%s;", call);
+    const char* shared_log = getenv("CORVANE_TEST_PLUGIN_LOG");
+    if (shared_log != NULL && shared_log[0] != '\0') {
+        FILE* file = fopen(shared_log, "a");
+        if (file != NULL) {
+            fprintf(file, "driver %s\n", call);
+            fclose(file);
+        }
+    }
     pthread_mutex_unlock(&log_mutex);
 }
 

@@ -1,0 +1,57 @@
+// The cost of one button event from the driver callback's entry to its return: event
+// text, catalogue lookup, flattening and execution of a 20-line script, with system
+// services that do nothing.
+#include <benchmark/benchmark.h>
+
+#include <sstream>
+
+#include "core/device_tree.h"
+#include "core/driver_callback.h"
+#include "core/runtime.h"
+#include "store/profile_file.h"
+#include "support/no_op_services.h"
+#include "support/twenty_line_script.h"
+
+namespace corvane {
+namespace {
+
+class IdlePushTimer final : public PushTimer {
+  public:
+    void Start() override {}
+};
+
+void BM_DriverCallbackOneEvent(benchmark::State& state) {
+    testing::DeviceTree tree;
+    const std::filesystem::path device = tree.Base() / "Devices" / "remote";
+    std::filesystem::create_directories(device / "profiles");
+    testing::DeviceTree::Write(device / "device.xml",
+                               "<device><information><name>Remote</name></information><buttons>"
+                               "<button caption=\"One\" id=\"1\" image=\"\"/></buttons></device>");
+    TCVProfile profile;
+    profile.Caption = "Default";
+    profile.Buttons.push_back(TCVFilterDeviceButton{"One", 1, "", false, {}, {}, {}});
+    profile.Buttons[0].PressedActions = bench::TwentyLineScript();
+    WriteProfileFile(device / "profiles" / "0.xml", profile);
+
+    bench::NoOpServices services;
+    IdlePushTimer pushTimer;
+    std::ostringstream errors;
+    Runtime runtime{RuntimeServices{tree.Base(), services, services, services, pushTimer, errors}};
+    runtime.StartDevices();
+    runtime.Variables().SetVariable("mode", "tv");
+    runtime.Variables().SetVariable("channel", "2");
+    runtime.Variables().SetVariable("muted", "no");
+
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(DriverCallback(0, "set|1"));
+    }
+    if (runtime.Variables().Value("events").empty()) {
+        state.SkipWithError("the script did not run");
+    }
+}
+BENCHMARK(BM_DriverCallbackOneEvent);
+
+}  // namespace
+}  // namespace corvane
+
+BENCHMARK_MAIN();

@@ -1,0 +1,112 @@
+#include "core/runtime.h"
+
+#include <exception>
+#include <string>
+#include <vector>
+
+#include "core/event_intake.h"
+#include "store/discovery.h"
+
+namespace corvane {
+
+Runtime::Runtime(RuntimeServices services)
+    : services_(std::move(services)),
+      plugins_(),
+      specialVariables_(services_.windows, plugins_),
+      lookup_(variables_, specialVariables_),
+      executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
+      drivers_(DriverCallback, services_.errors) {}
+
+Runtime::~Runtime() {
+    Shutdown();
+}
+
+void Runtime::StartDevices() {
+    catalogue_.Replace(LoadCatalogue(services_.baseFolder, services_.errors));
+
+    std::vector<std::filesystem::path> clientNames;
+    for (const TCVDevice& device : catalogue_.Snapshot()) {
+        clientNames.emplace_back(device.ClientName);
+    }
+    // Events may arrive from the moment a library is initialised.
+    callbackRegistration_.emplace(static_cast<DriverEventSink&>(*this));
+    drivers_.LoadDrivers(clientNames);
+    SchedulePush();
+}
+
+void Runtime::StartPlugins() {
+    plugins_.ClearPluginVariables();
+    plugins_.LoadPlugins(services_.baseFolder);
+}
+
+void Runtime::StopDrivers() {
+    drivers_.UnloadDrivers();
+    callbackRegistration_.reset();
+}
+
+void Runtime::StopPlugins() {
+    plugins_.UnloadPlugins();
+}
+
+void Runtime::SchedulePush() {
+    if (!pushPending_.exchange(true)) {
+        services_.pushTimer.Start();
+    }
+}
+
+void Runtime::RunFilterPush() {
+    // Cleared first: a request made while the flags go out gives another push.
+    pushPending_.store(false);
+    drivers_.PushFilters(catalogue_);
+}
+
+void Runtime::SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex) {
+    if (catalogue_.SwitchProfile(deviceIndex, profileIndex)) {
+        SchedulePush();
+    }
+}
+
+void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profileCaption) {
+    if (catalogue_.SwitchProfileByName(deviceName, profileCaption)) {
+        SchedulePush();
+    }
+}
+
+SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy) {
+    return corvane::SaveEditedConfiguration(
+        services_.baseFolder, editingCopy,
+        [this](TArrayOfCVDevice&& replacement) { catalogue_.Replace(std::move(replacement)); },
+        [this] { SchedulePush(); });
+}
+
+void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept {
+    // A failure raised by an action stops this event only: it never unwinds into the
+    // library that reported it.
+    try {
+        const auto event = ParseEventText(eventText);
+        if (!event) {
+            return;
+        }
+        TCVActionArray actions;
+        GetEventActions(catalogue_, lookup_, deviceIndex, event->button, actions, event->type);
+        for (const TCVAction& line : actions) {
+            executor_.ExecuteAction(line, deviceIndex);
+        }
+    } catch (const std::exception& error) {
+        ReportError("an action of device " + std::to_string(deviceIndex) +
+                    " failed: " + error.what());
+    } catch (...) {
+        ReportError("an action of device " + std::to_string(deviceIndex) + " failed");
+    }
+}
+
+void Runtime::ReportError(std::string_view what) noexcept {
+    try {
+        std::lock_guard lock(errorsMutex_);
+        services_.errors << "Corvane: " << what << '\n' << std::flush;
+    } catch (...) {
+        // Nowhere left to report to.
+    }
+}
+
+}  // namespace corvane

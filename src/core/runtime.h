@@ -1,0 +1,111 @@
+#pragma once
+
+#include <atomic>
+#include <cstdint>
+#include <filesystem>
+#include <mutex>
+#include <optional>
+#include <ostream>
+
+#include "actions/system_actions.h"
+#include "actions/window_queries.h"
+#include "core/catalogue.h"
+#include "core/driver_callback.h"
+#include "core/driver_host.h"
+#include "core/push_timer.h"
+#include "core/special_variables.h"
+#include "engine/executor.h"
+#include "engine/variable_lookup.h"
+#include "engine/variable_store.h"
+#include "plugins/plugin_host.h"
+#include "store/save.h"
+#include "store/store_error.h"
+
+namespace corvane {
+
+// What the runtime reaches outside itself.
+struct RuntimeServices {
+    std::filesystem::path baseFolder;  // holds Devices/ and Plugins/
+    SystemActions& system;
+    VolumeActions& volume;
+    WindowQueries& windows;
+    PushTimer& pushTimer;  // brings the filter push onto the main thread
+    std::ostream& errors;  // problems the user should hear of, one line each
+};
+
+// The program's run-time state and its life: the device catalogue, the driver
+// libraries, the variable store and the plug-ins, from start-up to shutdown.
+//
+// Threads: start-up, shutdown, the filter push and saving run on the main thread.
+// Driver libraries report events on any thread, while the main thread saves, switches
+// profiles or pushes flags; scripts see the catalogue and the variables only as a
+// whole, never half-changed, and no lock is held while a script calls out.
+class Runtime final : private DriverEventSink, private ProfileSwitching {
+  public:
+    explicit Runtime(RuntimeServices services);
+    ~Runtime() override;
+
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // Start-up, in order: devices and their profiles are read, the driver libraries
+    // loaded and started, and the first filter push scheduled.
+    void StartDevices();
+    // Then: the plug-in variables are cleared, and the plug-ins loaded and started.
+    void StartPlugins();
+
+    // Shutdown: the driver libraries are stopped and unloaded first, the plug-ins
+    // stopped and unloaded last; the desktop program removes its tray icon between
+    // the two. Later calls do nothing.
+    void StopDrivers();
+    void StopPlugins();
+    void Shutdown() {
+        StopDrivers();
+        StopPlugins();
+    }
+
+    // Asks for one filter push on the main thread. Any thread; requests made before
+    // the push runs give one push.
+    void SchedulePush();
+    // The filter push itself: every started library receives the filter flags of its
+    // device's current profile. Main thread, when the push timer fires.
+    void RunFilterPush();
+
+    // Makes profileIndex the device's current profile and schedules a push. Indices
+    // outside the catalogue or the device's profiles are ignored. Any thread.
+    void SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex);
+
+    // A deep copy of the catalogue, for the tray menu and the configuration window.
+    TArrayOfCVDevice CatalogueSnapshot() const { return catalogue_.Snapshot(); }
+
+    // Writes every profile of the editing copy, puts a deep copy of it into service and
+    // schedules a push. Throws StoreError naming the file and the reason when a file
+    // cannot be written; the catalogue is then unchanged. Main thread.
+    SaveSummary SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy);
+
+    // Runs one driver event text for a device, as the driver callback does. Any thread.
+    void HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept override;
+
+    const std::filesystem::path& BaseFolder() const { return services_.baseFolder; }
+    const TArrayOfCVDeviceDriver& Drivers() const { return drivers_.Drivers(); }
+    VariableStore& Variables() { return variables_; }
+    PluginHost& Plugins() { return plugins_; }
+
+  private:
+    void ChangeProfile(std::string_view deviceName, std::string_view profileCaption) override;
+    void ReportError(std::string_view what) noexcept;
+
+    RuntimeServices services_;
+    std::mutex errorsMutex_;
+    VariableStore variables_;
+    Catalogue catalogue_;
+    PluginHost plugins_;
+    SpecialVariables specialVariables_;
+    VariableLookup lookup_;
+    ActionExecutor executor_;
+    DriverHost drivers_;
+    std::optional<DriverCallbackRegistration> callbackRegistration_;
+    std::atomic<bool> pushPending_{false};
+};
+
+}  // namespace corvane

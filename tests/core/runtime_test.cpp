@@ -1,0 +1,208 @@
+#include "core/runtime.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "device_tree.h"
+#include "runtime_fakes.h"
+#include "support/recording_services.h"
+#include "test_driver_handle.h"
+
+namespace corvane {
+namespace {
+
+using testing::ButtonXml;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+class RuntimeTest : public ::testing::Test {
+  protected:
+    RuntimeTest() {
+        tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+        tree.AddProfile("remote", "0.xml", "A",
+                        ButtonXml(1, "variable-increment|count|1") +
+                            ButtonXml(2, "profile|change|Remote|B", true) +
+                            ButtonXml(3, "execute-command|fail"));
+        tree.AddProfile("remote", "1.xml", "B", ButtonXml(1, "variable-increment|count|10"));
+    }
+
+    void Start() {
+        driver.emplace((tree.Base() / "Devices/remote/driver.so").c_str());
+        runtime.StartDevices();
+        runtime.StartPlugins();
+    }
+
+    testing::DeviceTree tree;
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    std::optional<testing::TestDriverHandle> driver;
+};
+
+TEST_F(RuntimeTest, StartsDriversSchedulesTheFirstPushAndRunsEvents) {
+    Start();
+    EXPECT_EQ(driver->Log(), "Initialise_Device(0);Start_Device;");
+    ASSERT_EQ(runtime.Drivers().size(), 1U);
+    EXPECT_TRUE(runtime.Drivers()[0].Started);
+    EXPECT_EQ(pushTimer.starts, 1);
+
+    runtime.RunFilterPush();
+    EXPECT_EQ(driver->Log(),
+              "Initialise_Device(0);Start_Device;"
+              "Filter_Button(1,0);Filter_Button(2,1);Filter_Button(3,0);");
+
+    driver->Send("set|1");
+    driver->Send("unset|1");
+    driver->Send("set|9");
+    driver->Send("bogus");
+    EXPECT_EQ(runtime.Variables().Value("count"), "1");
+}
+
+TEST_F(RuntimeTest, ProfileSwitchesArePushedOnceWhateverTheirNumber) {
+    Start();
+    runtime.RunFilterPush();
+    driver->ClearLog();
+
+    driver->Send("set|2");  // profile|change|Remote|B
+    runtime.SwitchProfile(0, 1);
+    EXPECT_EQ(pushTimer.starts, 2) << "two switches before the push give one request";
+    runtime.RunFilterPush();
+    EXPECT_EQ(driver->Log(), "Filter_Button(1,0);Filter_Button(2,0);Filter_Button(3,0);");
+
+    driver->Send("set|1");
+    EXPECT_EQ(runtime.Variables().Value("count"), "10");
+
+    // Indices outside the catalogue schedule nothing and change nothing.
+    runtime.SwitchProfile(0, 2);
+    runtime.SwitchProfile(1, 0);
+    EXPECT_EQ(pushTimer.starts, 2);
+    EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, 1);
+}
+
+TEST_F(RuntimeTest, SavingPutsTheEditedCopyIntoService) {
+    Start();
+    runtime.RunFilterPush();
+    TArrayOfCVDevice editing = runtime.CatalogueSnapshot();
+    editing[0].Profiles[0].Buttons[0].PressedActions[0].Command = "variable-set|saved|yes";
+    runtime.SaveEditedConfiguration(editing);
+    EXPECT_EQ(pushTimer.starts, 2);
+    driver->Send("set|1");
+    EXPECT_EQ(runtime.Variables().Value("saved"), "yes");
+
+    // A save that cannot write leaves the catalogue as it was.
+    std::filesystem::remove_all(tree.Base() / "Devices/remote/profiles");
+    testing::DeviceTree::Write(tree.Base() / "Devices/remote/profiles", "not a folder");
+    editing[0].Profiles[0].Buttons[0].PressedActions[0].Command = "variable-set|lost|yes";
+    EXPECT_THROW(runtime.SaveEditedConfiguration(editing), StoreError);
+    driver->Send("set|1");
+    EXPECT_EQ(runtime.Variables().Value("lost"), "");
+    EXPECT_EQ(pushTimer.starts, 2);
+}
+
+class FailingCommands final : public testing::RecordingServices {
+  public:
+    void ExecuteCommand(std::string_view) override { throw std::runtime_error("no such thing"); }
+};
+
+TEST(RuntimeFailureTest, AFailingActionIsReportedAndNeverReachesTheLibrary) {
+    testing::DeviceTree tree;
+    tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("remote", "0.xml", "A", ButtonXml(3, "execute-command|x"));
+    FailingCommands failing;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+    Runtime runtime{RuntimeServices{tree.Base(), failing, failing, windows, pushTimer, errors}};
+    runtime.StartDevices();
+    const testing::TestDriverHandle driver((tree.Base() / "Devices/remote/driver.so").c_str());
+
+    EXPECT_EQ(driver.Send("set|3"), 1);
+    EXPECT_THAT(errors.str(), HasSubstr("no such thing"));
+}
+
+TEST_F(RuntimeTest, ShutdownStopsTheDriversAndLaterCallsDoNothing) {
+    Start();
+    runtime.Shutdown();
+    EXPECT_THAT(driver->Log(), ::testing::EndsWith("Stop_Device;"));
+    EXPECT_TRUE(runtime.Drivers().empty());
+    runtime.Shutdown();
+    EXPECT_EQ(driver->Send("set|1"), 1) << "a late event is answered and ignored";
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+std::vector<std::string> ReadLines(const std::filesystem::path& file) {
+    std::ifstream in(file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The test libraries log their calls to one file, in the order they happen.
+class RuntimeWithPluginTest : public ::testing::Test {
+  protected:
+    RuntimeWithPluginTest() {
+        tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+        tree.AddProfile("remote", "0.xml", "A",
+                        "<button id=\"1\" caption=\"\" filtered=\"false\">"
+                        "<action eventtype=\"pressed\" type=\"1\" caption=\"\" indentation=\"0\">"
+                        "condition-ifif|!LEVEL!|plugin_alpha.so=!LEVEL!|False</action>"
+                        "<action eventtype=\"pressed\" type=\"0\" caption=\"\" indentation=\"1\">"
+                        "plugin|plugin_alpha.so|answered</action></button>");
+        std::filesystem::create_directories(tree.Base() / "Plugins");
+        std::filesystem::copy_file(TEST_PLUGIN_ALPHA, tree.Base() / "Plugins/plugin_alpha.so");
+        setenv("CORVANE_TEST_PLUGIN_LOG", log.c_str(), 1);
+    }
+    ~RuntimeWithPluginTest() override { unsetenv("CORVANE_TEST_PLUGIN_LOG"); }
+
+    testing::DeviceTree tree;
+    std::filesystem::path log = tree.Base() / "calls.log";
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+};
+
+TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
+    {
+        Runtime runtime{
+            RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+        runtime.StartDevices();
+        runtime.StartPlugins();
+        runtime.Shutdown();
+    }
+    EXPECT_THAT(ReadLines(log),
+                ElementsAre("driver Initialise_Device(0)", "driver Start_Device",
+                            "plugin_alpha.so Loaded", "plugin_alpha.so Start", "driver Stop_Device",
+                            "plugin_alpha.so Stop", "plugin_alpha.so Unloaded"));
+}
+
+TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlugin) {
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    runtime.StartDevices();
+    // An event before the plug-ins are loaded finds none.
+    DriverCallback(0, "set|1");
+    runtime.StartPlugins();
+    DriverCallback(0, "set|1");
+    runtime.Shutdown();
+    const std::vector<std::string> lines = ReadLines(log);
+    EXPECT_EQ(std::ranges::count(lines, "plugin_alpha.so Execute [answered]"), 1);
+    EXPECT_THAT(lines, ::testing::Contains("plugin_alpha.so Value [!LEVEL!]"));
+}
+
+}  // namespace
+}  // namespace corvane
