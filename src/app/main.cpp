@@ -1,0 +1,73 @@
+// Corvane: gives the buttons of input devices scripted behaviour, from behind a tray
+// icon. The folder of this executable holds Devices/, Plugins/ and images/.
+#include <QApplication>
+#include <QGuiApplication>
+#include <cstdlib>
+#include <filesystem>
+#include <iostream>
+
+#include "actions/alsa/alsa_mixer_api.h"
+#include "actions/mixer/mixer_volume_actions.h"
+#include "actions/x11/x11_desktop.h"
+#include "core/runtime.h"
+#include "ui/core_form.h"
+#include "ui/placeholder_configuration_window.h"
+#include "ui/quit_on_signals.h"
+#include "ui/single_instance.h"
+#include "ui/sync_timer.h"
+
+namespace {
+
+// Without any display the program still runs its drivers and scripts, headless.
+void RunHeadlessWithoutADisplay() {
+    const bool hasDisplay = std::getenv("DISPLAY") != nullptr ||
+                            std::getenv("WAYLAND_DISPLAY") != nullptr ||
+                            std::getenv("QT_QPA_PLATFORM") != nullptr;
+    if (!hasDisplay) {
+        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace corvane;
+
+    RunHeadlessWithoutADisplay();
+    QApplication application(argc, argv);
+    QApplication::setApplicationName("Corvane");
+    QApplication::setApplicationDisplayName("Corvane");
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
+    const std::unique_ptr<SingleInstance> instance = SingleInstance::Claim(baseFolder);
+    if (!instance) {
+        return EXIT_SUCCESS;  // the running instance opens its configuration window
+    }
+    const QuitOnSignals quitOnSignals;
+
+    const std::unique_ptr<X11Desktop> desktop = OpenX11Desktop();
+    AlsaMixerApi mixer;
+    MixerVolumeActions volume(mixer);
+    SyncTimer syncTimer;
+    Runtime runtime(RuntimeServices{baseFolder, *desktop, volume, *desktop, syncTimer, std::cerr});
+
+    TTFCore core(runtime, syncTimer,
+                 TTFCore::Settings{
+                     baseFolder / "images",
+                     QStringLiteral(CORVANE_WEB_PAGE),
+                     [&runtime](TArrayOfCVDevice& editingCopy) {
+                         return MakePlaceholderConfigurationWindow(runtime, editingCopy);
+                     },
+                 },
+                 std::cerr);
+    instance->OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });
+    // The end of the desktop session quits the application like "Exit".
+    QObject::connect(&application, &QCoreApplication::aboutToQuit, &core,
+                     [&core] { core.FormDestroy(); });
+
+    core.FormCreate();
+    const int status = QApplication::exec();
+    core.FormDestroy();
+    return status;
+}

@@ -1,0 +1,161 @@
+#include "ui/core_form.h"
+
+#include <QApplication>
+#include <QFont>
+#include <QIcon>
+#include <QMessageBox>
+#include <exception>
+
+#include "ui/about_dialog.h"
+#include "ui/profile_menu.h"
+
+namespace corvane {
+namespace {
+
+constexpr int kTrayWatchIntervalMs = 2000;
+
+QString ImagePath(const std::filesystem::path& folder, const char* name) {
+    return QString::fromStdString((folder / name).string());
+}
+
+}  // namespace
+
+TTFCore::TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, std::ostream& errors,
+                 QObject* parent)
+    : QObject(parent),
+      runtime_(runtime),
+      syncTimer_(syncTimer),
+      settings_(std::move(settings)),
+      errors_(errors) {
+    setObjectName("TTFCore");
+    syncTimer_.SetTask([this] { runtime_.RunFilterPush(); });
+
+    pmTrayPopupMenu_.setObjectName("pmTrayPopupMenu");
+    QAction* settingsItem = pmTrayPopupMenu_.addAction("Device Settings...");
+    settingsItem->setObjectName("miDeviceSettings");
+    QFont bold = settingsItem->font();
+    bold.setBold(true);
+    settingsItem->setFont(bold);
+    pmTrayPopupMenu_.setDefaultAction(settingsItem);
+    connect(settingsItem, &QAction::triggered, this, &TTFCore::miDeviceSettingsClick);
+
+    QAction* about = pmTrayPopupMenu_.addAction("About...");
+    about->setObjectName("miAbout");
+    connect(about, &QAction::triggered, this, &TTFCore::miAboutClick);
+
+    pmTrayPopupMenu_.addSeparator()->setObjectName("N1");
+    miDevices_ = pmTrayPopupMenu_.addMenu("Current Profiles");
+    miDevices_->setObjectName("miDevices");
+    miDevices_->menuAction()->setObjectName("miDevices");
+    pmTrayPopupMenu_.addSeparator()->setObjectName("N2");
+
+    QAction* exit = pmTrayPopupMenu_.addAction("Exit");
+    exit->setObjectName("miExit");
+    connect(exit, &QAction::triggered, this, &TTFCore::miExitClick);
+
+    // Rebuilt at every opening, so the check marks follow every switch and no item
+    // names a profile that a save has removed.
+    connect(&pmTrayPopupMenu_, &QMenu::aboutToShow, this, &TTFCore::BuildProfileMenu);
+
+    ctiMainTrayIcon_.setObjectName("ctiMainTrayIcon");
+    ctiMainTrayIcon_.setToolTip("Corvane");
+    ctiMainTrayIcon_.setIcon(QIcon(ImagePath(settings_.imagesFolder, "corvane.png")));
+    ctiMainTrayIcon_.setContextMenu(&pmTrayPopupMenu_);
+    connect(&ctiMainTrayIcon_, &QSystemTrayIcon::activated, this,
+            [this](QSystemTrayIcon::ActivationReason reason) {
+                if (reason == QSystemTrayIcon::DoubleClick) {
+                    miDeviceSettingsClick();
+                }
+            });
+    trayWatch_.setInterval(kTrayWatchIntervalMs);
+    connect(&trayWatch_, &QTimer::timeout, this, &TTFCore::ShowTrayIconWhenAvailable);
+}
+
+TTFCore::~TTFCore() {
+    FormDestroy();
+}
+
+void TTFCore::FormCreate() {
+    try {
+        images_ = std::make_unique<TCVActionImageList>(settings_.imagesFolder);
+        runtime_.StartDevices();
+        BuildProfileMenu();
+        runtime_.StartPlugins();
+    } catch (const std::exception& error) {
+        ReportStartupError(QString::fromStdString(error.what()));
+    }
+    ShowTrayIconWhenAvailable();
+}
+
+void TTFCore::FormDestroy() {
+    if (destroyed_) {
+        return;
+    }
+    destroyed_ = true;
+    runtime_.StopDrivers();
+    trayWatch_.stop();
+    ctiMainTrayIcon_.hide();
+    images_.reset();
+    runtime_.StopPlugins();
+}
+
+void TTFCore::BuildProfileMenu() {
+    corvane::BuildProfileMenu(*miDevices_, runtime_.CatalogueSnapshot(),
+                              [this](const QAction& item) { ProfileItemClick(item); });
+}
+
+void TTFCore::ProfileItemClick(const QAction& item) {
+    if (const auto target = ProfileItemTarget(item)) {
+        runtime_.SwitchProfile(static_cast<std::size_t>(target->first), target->second);
+    }
+}
+
+void TTFCore::miDeviceSettingsClick() {
+    if (configurationWindow_) {
+        configurationWindow_->raise();
+        configurationWindow_->activateWindow();
+        return;
+    }
+    editingCopy_.clear();
+    CopyDeviceArray(runtime_.CatalogueSnapshot(), editingCopy_);
+    std::unique_ptr<QDialog> window = settings_.configurationWindow(editingCopy_);
+    configurationWindow_ = window.get();
+    window->exec();
+    window.reset();
+    BuildProfileMenu();
+}
+
+void TTFCore::miAboutClick() {
+    TFAbout about(ImagePath(settings_.imagesFolder, "about.png"), settings_.webPage);
+    about.exec();
+}
+
+void TTFCore::miExitClick() {
+    QCoreApplication::quit();
+}
+
+void TTFCore::ShowTrayIconWhenAvailable() {
+    if (destroyed_ || ctiMainTrayIcon_.isVisible()) {
+        return;
+    }
+    if (QSystemTrayIcon::isSystemTrayAvailable()) {
+        ctiMainTrayIcon_.show();
+        trayWatch_.stop();
+        return;
+    }
+    if (!trayWatch_.isActive()) {
+        errors_ << "Corvane: no system tray is available; running without the tray icon "
+                   "until one appears.\n"
+                << std::flush;
+        trayWatch_.start();
+    }
+}
+
+void TTFCore::ReportStartupError(const QString& text) {
+    errors_ << "Corvane: start-up stopped: " << text.toStdString() << '\n' << std::flush;
+    auto* box = new QMessageBox(QMessageBox::Critical, "Corvane", text);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+}
+
+}  // namespace corvane

@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QAction>
+#include <QDialog>
+#include <QMenu>
+#include <QObject>
+#include <QPointer>
+#include <QSystemTrayIcon>
+#include <QTimer>
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <ostream>
+
+#include "core/runtime.h"
+#include "ui/action_image_list.h"
+#include "ui/sync_timer.h"
+
+namespace corvane {
+
+// Creates the configuration window on the editing copy; the core form shows it modally.
+using ConfigurationWindowFactory =
+    std::function<std::unique_ptr<QDialog>(TArrayOfCVDevice& editingCopy)>;
+
+// The hidden core form: the tray icon and its menu, the filter-push timer, and the
+// order of start-up and shutdown around the runtime.
+class TTFCore final : public QObject {
+    Q_OBJECT
+
+  public:
+    struct Settings {
+        std::filesystem::path imagesFolder;
+        QString webPage;  // shown by the about box
+        ConfigurationWindowFactory configurationWindow;
+    };
+
+    // syncTimer must be the push timer the runtime was given.
+    TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, std::ostream& errors,
+            QObject* parent = nullptr);
+    ~TTFCore() override;
+
+    // Start-up: devices, drivers and the first push, the tray menu, then the plug-ins.
+    // An error stops the remaining steps; it is shown and the program runs on with
+    // what was done.
+    void FormCreate();
+    // Shutdown: drivers first, then the tray icon, the icon cache and the plug-ins.
+    void FormDestroy();
+
+    void BuildProfileMenu();
+
+    QMenu& TrayMenu() { return pmTrayPopupMenu_; }
+    QSystemTrayIcon& TrayIcon() { return ctiMainTrayIcon_; }
+    TCVActionImageList* ActionImages() { return images_.get(); }
+
+  public slots:
+    void miDeviceSettingsClick();
+    void miAboutClick();
+    void miExitClick();
+
+  private:
+    void ProfileItemClick(const QAction& item);
+    void ShowTrayIconWhenAvailable();
+    void ReportStartupError(const QString& text);
+
+    Runtime& runtime_;
+    SyncTimer& syncTimer_;
+    Settings settings_;
+    std::ostream& errors_;
+    std::unique_ptr<TCVActionImageList> images_;
+    QMenu pmTrayPopupMenu_;
+    QMenu* miDevices_ = nullptr;
+    QSystemTrayIcon ctiMainTrayIcon_;
+    QTimer trayWatch_;
+    TArrayOfCVDevice editingCopy_;
+    QPointer<QDialog> configurationWindow_;
+    bool destroyed_ = false;
+};
+
+}  // namespace corvane

@@ -1,0 +1,148 @@
+#include "ui/core_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <sstream>
+
+#include "core/device_tree.h"
+#include "core/runtime_fakes.h"
+#include "core/test_driver_handle.h"
+#include "support/recording_services.h"
+
+namespace corvane {
+namespace {
+
+using testing::ButtonXml;
+using ::testing::ElementsAre;
+
+std::vector<std::string> Describe(const QMenu& menu) {
+    std::vector<std::string> items;
+    for (const QAction* action : menu.actions()) {
+        std::string item = action->isSeparator() ? "-" : action->text().toStdString();
+        if (!action->statusTip().isEmpty()) {
+            item += " [" + action->statusTip().toStdString() + "]";
+        }
+        if (action->isChecked()) {
+            item += " *";
+        }
+        items.push_back(item);
+        if (action->menu() != nullptr) {
+            for (const std::string& sub : Describe(*action->menu())) {
+                items.push_back("  " + sub);
+            }
+        }
+    }
+    return items;
+}
+
+class CoreFormTest : public ::testing::Test {
+  protected:
+    std::unique_ptr<TTFCore> MakeCore() {
+        auto core = std::make_unique<TTFCore>(
+            runtime, syncTimer,
+            TTFCore::Settings{tree.Base() / "images", "https://example.org",
+                              [this](TArrayOfCVDevice& editing) {
+                                  ++windowsOpened;
+                                  editingSeen = editing;
+                                  auto dialog = std::make_unique<QDialog>();
+                                  QMetaObject::invokeMethod(dialog.get(), &QDialog::accept,
+                                                            Qt::QueuedConnection);
+                                  return dialog;
+                              }},
+            errors);
+        core->FormCreate();
+        return core;
+    }
+
+    // Lets the push timer fire.
+    static void ProcessEventsFor(int milliseconds) {
+        QElapsedTimer timer;
+        timer.start();
+        while (timer.elapsed() < milliseconds) {
+            QApplication::processEvents(QEventLoop::AllEvents, 5);
+        }
+    }
+
+    testing::DeviceTree tree;
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    SyncTimer syncTimer;
+    std::ostringstream errors;
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, errors}};
+    int windowsOpened = 0;
+    TArrayOfCVDevice editingSeen;
+};
+
+TEST_F(CoreFormTest, TrayMenuListsEveryProfileOfEveryDevice) {
+    tree.AddDevice("a-remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("a-remote", "0.xml", "Films", "");
+    tree.AddProfile("a-remote", "1.xml", "Music", "");
+    tree.AddProfile("a-remote", "2.xml", "Games", "");
+    tree.AddDevice("b-keyboard", "Keyboard", TEST_DRIVER_NO_FILTER);
+    runtime.SwitchProfile(0, 1);  // nothing loaded yet: ignored
+    const auto core = MakeCore();
+    runtime.SwitchProfile(0, 1);
+    core->BuildProfileMenu();
+
+    EXPECT_THAT(Describe(core->TrayMenu()),
+                ElementsAre("Device Settings...", "About...", "-", "Current Profiles", "  Remote",
+                            "    Films [0|0]", "    Music [0|1] *", "    Games [0|2]", "  Keyboard",
+                            "    Default [1|0] *", "-", "Exit"));
+    EXPECT_EQ(core->TrayMenu().defaultAction()->objectName(), "miDeviceSettings");
+    EXPECT_TRUE(core->TrayMenu().defaultAction()->font().bold());
+    EXPECT_EQ(core->TrayIcon().toolTip(), "Corvane");
+}
+
+TEST_F(CoreFormTest, WithoutDevicesCurrentProfilesIsDisabledAndSettingsStillOpen) {
+    const auto core = MakeCore();
+    const QMenu* profiles = core->TrayMenu().findChild<QMenu*>("miDevices");
+    ASSERT_NE(profiles, nullptr);
+    EXPECT_FALSE(profiles->isEnabled());
+    EXPECT_TRUE(profiles->actions().isEmpty());
+
+    core->TrayMenu().defaultAction()->trigger();
+    EXPECT_EQ(windowsOpened, 1);
+    EXPECT_TRUE(editingSeen.empty());
+}
+
+TEST_F(CoreFormTest, ChoosingAProfileSwitchesItAndPushesItsFlagsOnce) {
+    const std::filesystem::path device = tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("remote", "0.xml", "A", "");
+    tree.AddProfile("remote", "1.xml", "B", ButtonXml(2, "", true));
+    const testing::TestDriverHandle driver((device / "driver.so").c_str());
+    const auto core = MakeCore();
+    ProcessEventsFor(50);
+    driver.ClearLog();
+
+    QMenu* profiles = core->TrayMenu().findChild<QMenu*>("miDevices");
+    profiles->actions().at(0)->menu()->actions().at(1)->trigger();
+    ProcessEventsFor(50);
+    EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, 1);
+    EXPECT_EQ(driver.Log(), "Filter_Button(1,0);Filter_Button(2,1);Filter_Button(3,0);");
+
+    // Opening the menu again shows the new check mark.
+    core->BuildProfileMenu();
+    EXPECT_TRUE(profiles->actions().at(0)->menu()->actions().at(1)->isChecked());
+}
+
+TEST_F(CoreFormTest, SettingsWorkOnACopyAndTheMenuFollowsTheSavedProfiles) {
+    tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("remote", "0.xml", "A", "");
+    const auto core = MakeCore();
+    core->miDeviceSettingsClick();
+    ASSERT_EQ(editingSeen.size(), 1U);
+    EXPECT_EQ(editingSeen[0].Profiles[0].Caption, "A");
+
+    TArrayOfCVDevice edited = runtime.CatalogueSnapshot();
+    edited[0].Profiles[0].Caption = "Renamed";
+    runtime.SaveEditedConfiguration(edited);
+    core->BuildProfileMenu();
+    EXPECT_THAT(Describe(*core->TrayMenu().findChild<QMenu*>("miDevices")),
+                ElementsAre("Remote", "  Renamed [0|0] *"));
+}
+
+}  // namespace
+}  // namespace corvane
