@@ -3,8 +3,8 @@
 #include <string_view>
 #include <utility>
 
-#include "store/device_file.h"
 #include "engine/natural_order.h"
+#include "store/device_file.h"
 #include "store/paths.h"
 #include "store/profile_file.h"
 #include "store/store_error.h"

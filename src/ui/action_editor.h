@@ -11,7 +11,7 @@ namespace corvane {
 // The dialog that composes one action line. The configuration window opens a new one
 // for every Add and Modify.
 class ActionEditor {
-public:
+  public:
     virtual ~ActionEditor() = default;
 
     // Shows the dialog modally on action: for a new action every field is empty,

@@ -11,8 +11,8 @@
 #include <string_view>
 #include <vector>
 
-#include "store/device_model.h"
 #include "engine/natural_order.h"
+#include "store/device_model.h"
 
 namespace corvane::testing {
 
