@@ -1,6 +1,7 @@
 #include "core/event_intake.h"
 
 #include <array>
+#include <utility>
 
 #include "engine/flatten.h"
 #include "engine/integer.h"
@@ -46,7 +47,7 @@ bool GetEventActions(const Catalogue& catalogue, const VariableLookup& variables
     if (!catalogue.CopyScript(deviceIndex, button, type, script)) {
         return false;
     }
-    FlattenScript(script, output, 0, variables);
+    FlattenScript(std::move(script), output, 0, variables);
     return true;
 }
 

@@ -1,6 +1,8 @@
 #include "engine/flatten.h"
 
 #include <cstddef>
+#include <utility>
+#include <vector>
 
 #include "engine/commands.h"
 #include "engine/text.h"
@@ -8,11 +10,12 @@
 namespace corvane {
 namespace {
 
-// Appends the lines of script[begin, end) that run at the given level. Each call
-// keeps its own taken flag: set by a true condition, cleared only by a plain action
-// at this level, and while it is set every true else line is skipped.
+// Appends the positions of the lines of script[begin, end) that run at the given
+// level. Each call keeps its own taken flag: set by a true condition, cleared only by
+// a plain action at this level, and while it is set every true else line is skipped.
 void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t end,
-                  std::uint16_t level, TCVActionArray& output, const VariableLookup& variables) {
+                  std::uint16_t level, std::vector<std::size_t>& lines,
+                  const VariableLookup& variables) {
     bool taken = false;
     for (std::size_t i = begin; i < end; ++i) {
         const TCVAction& line = script[i];
@@ -20,7 +23,7 @@ void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t e
             continue;  // part of a deeper block, reached through its condition
         }
         if (line.Kind == kActionKind) {
-            output.push_back(line);
+            lines.push_back(i);
             taken = false;
             continue;
         }
@@ -39,9 +42,16 @@ void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t e
         while (blockEnd < end && script[blockEnd].Indentation > level) {
             ++blockEnd;
         }
-        FlattenRange(script, i + 1, blockEnd, static_cast<std::uint16_t>(level + 1), output,
+        FlattenRange(script, i + 1, blockEnd, static_cast<std::uint16_t>(level + 1), lines,
                      variables);
     }
+}
+
+std::vector<std::size_t> LinesToRun(const TCVActionArray& script, std::uint16_t level,
+                                    const VariableLookup& variables) {
+    std::vector<std::size_t> lines;
+    FlattenRange(script, 0, script.size(), level, lines, variables);
+    return lines;
 }
 
 }  // namespace
@@ -49,7 +59,18 @@ void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t e
 void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::uint16_t level,
                    const VariableLookup& variables) {
     output.clear();
-    FlattenRange(script, 0, script.size(), level, output, variables);
+    for (const std::size_t line : LinesToRun(script, level, variables)) {
+        output.push_back(script[line]);
+    }
+}
+
+void FlattenScript(TCVActionArray&& script, TCVActionArray& output, std::uint16_t level,
+                   const VariableLookup& variables) {
+    output.clear();
+    // A line runs at most once, so each can be moved out of the script.
+    for (const std::size_t line : LinesToRun(script, level, variables)) {
+        output.push_back(std::move(script[line]));
+    }
 }
 
 bool EvaluateCondition(const TCVAction& line, const VariableLookup& variables) {

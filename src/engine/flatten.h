@@ -14,6 +14,10 @@ namespace corvane {
 void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::uint16_t level,
                    const VariableLookup& variables);
 
+// The same for a script the caller no longer needs: the lines are moved out of it.
+void FlattenScript(TCVActionArray&& script, TCVActionArray& output, std::uint16_t level,
+                   const VariableLookup& variables);
+
 // The truth of one condition line ("condition-ifif" or "condition-ifnot"); any other
 // command is false. The line's Kind is not consulted.
 bool EvaluateCondition(const TCVAction& line, const VariableLookup& variables);
