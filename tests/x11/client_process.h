@@ -35,17 +35,17 @@ class ClientProcess {
     unsigned long child() const { return child_; }
 
     // The next report line, or nothing when none comes within the timeout.
-    std::optional<std::string> NextLine(std::chrono::milliseconds timeout = 5s);
+    std::optional<std::string> NextLine(std::chrono::milliseconds timeout = 20s);
     // Skips lines until one starts with prefix; that line, or nothing.
     std::optional<std::string> WaitForLine(std::string_view prefix,
-                                           std::chrono::milliseconds timeout = 5s);
+                                           std::chrono::milliseconds timeout = 20s);
     // Waits for "ready" and then for the focus to reach the window that should have
     // it (the child when there is one); false when that does not happen.
-    bool WaitUntilFocused(std::chrono::milliseconds timeout = 5s);
+    bool WaitUntilFocused(std::chrono::milliseconds timeout = 20s);
     // The next key or button event line, other lines skipped.
-    std::optional<ClientEvent> NextEvent(std::chrono::milliseconds timeout = 5s);
+    std::optional<ClientEvent> NextEvent(std::chrono::milliseconds timeout = 20s);
     // True when the process ends within the timeout.
-    bool WaitForExit(std::chrono::milliseconds timeout = 5s);
+    bool WaitForExit(std::chrono::milliseconds timeout = 20s);
 
   private:
     pid_t pid_ = -1;

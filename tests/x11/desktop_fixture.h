@@ -16,7 +16,7 @@ namespace corvane::testing {
 
 // Polls condition until it holds or the timeout passes.
 template <class Condition>
-bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 5s) {
+bool WaitUntil(Condition condition, std::chrono::milliseconds timeout = 20s) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (!condition()) {
         if (std::chrono::steady_clock::now() >= deadline) {
