@@ -1,0 +1,40 @@
+#include "ui/action_editor_factory.h"
+
+#include <QPointer>
+
+#include "ui/action_editor_dialog.h"
+
+namespace corvane {
+namespace {
+
+class TFAddActionEditor final : public ActionEditor {
+  public:
+    TFAddActionEditor(ActionEditorServices services, QWidget* parent)
+        : services_(services), parent_(parent) {}
+
+    bool Edit(TCVAction& action, bool modify) override {
+        TFAddAction dialog(services_, parent_);
+        dialog.DialogAction() = action;
+        if (modify) {
+            dialog.ReadCommand();
+        }
+        dialog.exec();
+        if (dialog.ResultFlag() != 1) {
+            return false;
+        }
+        action = dialog.DialogAction();
+        return true;
+    }
+
+  private:
+    ActionEditorServices services_;
+    QPointer<QWidget> parent_;
+};
+
+}  // namespace
+
+std::unique_ptr<ActionEditor> MakeActionEditor(ActionEditorServices services, QWidget* parent) {
+    return std::make_unique<TFAddActionEditor>(services, parent);
+}
+
+}  // namespace corvane
