@@ -10,8 +10,9 @@
 #include "actions/mixer/mixer_volume_actions.h"
 #include "actions/x11/x11_desktop.h"
 #include "core/runtime.h"
+#include "ui/action_editor_factory.h"
+#include "ui/configuration_window.h"
 #include "ui/core_form.h"
-#include "ui/placeholder_configuration_window.h"
 #include "ui/quit_on_signals.h"
 #include "ui/single_instance.h"
 #include "ui/sync_timer.h"
@@ -28,6 +29,21 @@ void RunHeadlessWithoutADisplay() {
     }
 }
 
+// The configuration window on the editing copy. Its action editor offers the profiles
+// of that copy, saved or not.
+std::unique_ptr<QDialog> MakeConfigurationWindow(corvane::Runtime& runtime,
+                                                 corvane::MixerApi& mixer,
+                                                 corvane::TCVActionImageList* actionImages,
+                                                 corvane::TArrayOfCVDevice& editingCopy) {
+    using namespace corvane;
+    ActionEditorFactory actionEditor = [&runtime, &mixer, &editingCopy](QWidget* parent) {
+        return MakeActionEditor({runtime.Plugins(), mixer, editingCopy}, parent);
+    };
+    return std::make_unique<TFMain>(editingCopy,
+                                    TFMain::Services{runtime, actionImages, std::move(actionEditor),
+                                                     QStringLiteral(CORVANE_WEB_PAGE)});
+}
+
 }  // namespace
 
 int main(int argc, char* argv[]) {
@@ -35,8 +51,9 @@ int main(int argc, char* argv[]) {
 
     RunHeadlessWithoutADisplay();
     QApplication application(argc, argv);
+    // The display name follows the application name. Set on its own, it would be
+    // appended to every window title ("Corvane - Configuration — Corvane").
     QApplication::setApplicationName("Corvane");
-    QApplication::setApplicationDisplayName("Corvane");
     QApplication::setQuitOnLastWindowClosed(false);
 
     const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
@@ -56,8 +73,9 @@ int main(int argc, char* argv[]) {
                  TTFCore::Settings{
                      baseFolder / "images",
                      QStringLiteral(CORVANE_WEB_PAGE),
-                     [&runtime](TArrayOfCVDevice& editingCopy) {
-                         return MakePlaceholderConfigurationWindow(runtime, editingCopy);
+                     [&runtime, &mixer, &core](TArrayOfCVDevice& editingCopy) {
+                         return MakeConfigurationWindow(runtime, mixer, core.ActionImages(),
+                                                        editingCopy);
                      },
                  },
                  std::cerr);
