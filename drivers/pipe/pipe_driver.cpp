@@ -44,15 +44,15 @@ std::filesystem::path LibraryFolder() {
 
 extern "C" {
 
-__attribute__((visibility("default"))) std::uint8_t CORVANE_REGCALL
-Initialise_Device(std::int32_t deviceIndex, CorvaneEventCallback callback) {
+CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t deviceIndex,
+                                                              CorvaneEventCallback callback) {
     PipeDevice& device = Device();
     device.deviceIndex = deviceIndex;
     device.callback = callback;
     return callback != nullptr ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) std::uint8_t CORVANE_REGCALL Start_Device(void) {
+CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
     PipeDevice& device = Device();
     const std::filesystem::path path = LibraryFolder() / "events";
     std::string error;
@@ -69,13 +69,13 @@ __attribute__((visibility("default"))) std::uint8_t CORVANE_REGCALL Start_Device
     return opened ? 1 : 0;
 }
 
-__attribute__((visibility("default"))) std::uint8_t CORVANE_REGCALL Stop_Device(void) {
+CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Stop_Device(void) {
     Device().pipe.Close();
     return 1;
 }
 
-__attribute__((visibility("default"))) std::uint8_t CORVANE_REGCALL
-Filter_Button(std::int32_t buttonId, std::uint8_t filtered) {
+CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Filter_Button(std::int32_t buttonId,
+                                                          std::uint8_t filtered) {
     PipeDevice& device = Device();
     std::lock_guard lock(device.filterMutex);
     device.filters[buttonId] = filtered != 0;

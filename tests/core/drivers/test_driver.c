@@ -10,8 +10,6 @@
 
 #include "corvane/driver.h"
 
-#define EXPORT __attribute__((visibility("default")))
-
 static CorvaneEventCallback saved_callback;
 static int32_t saved_index;
 static char call_log[65536];
@@ -36,8 +34,8 @@ static void record(const char* call) {
 }
 
 #ifndef TEST_DRIVER_NO_INITIALISE
-EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
-                                                 CorvaneEventCallback callback) {
+CORVANE_EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
+                                                         CorvaneEventCallback callback) {
     char call[64];
     snprintf(call, sizeof call, "Initialise_Device(%d)", (int)device_index);
     record(call);
@@ -51,7 +49,7 @@ EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
 }
 #endif
 
-EXPORT uint8_t CORVANE_REGCALL Start_Device(void) {
+CORVANE_EXPORT uint8_t CORVANE_REGCALL Start_Device(void) {
     record("Start_Device");
 #ifdef TEST_DRIVER_EVENT_IN_START
     saved_callback((uint16_t)saved_index, "set|1");
@@ -63,13 +61,13 @@ EXPORT uint8_t CORVANE_REGCALL Start_Device(void) {
 #endif
 }
 
-EXPORT uint8_t CORVANE_REGCALL Stop_Device(void) {
+CORVANE_EXPORT uint8_t CORVANE_REGCALL Stop_Device(void) {
     record("Stop_Device");
     return 1;
 }
 
 #ifndef TEST_DRIVER_NO_FILTER
-EXPORT uint8_t CORVANE_REGCALL Filter_Button(int32_t button_id, uint8_t filtered) {
+CORVANE_EXPORT uint8_t CORVANE_REGCALL Filter_Button(int32_t button_id, uint8_t filtered) {
     char call[64];
     snprintf(call, sizeof call, "Filter_Button(%d,%d)", (int)button_id, (int)filtered);
     record(call);
@@ -79,17 +77,17 @@ EXPORT uint8_t CORVANE_REGCALL Filter_Button(int32_t button_id, uint8_t filtered
 
 /* Test hooks. */
 
-EXPORT const char* test_driver_log(void) {
+CORVANE_EXPORT const char* test_driver_log(void) {
     return call_log;
 }
 
-EXPORT void test_driver_clear_log(void) {
+CORVANE_EXPORT void test_driver_clear_log(void) {
     pthread_mutex_lock(&log_mutex);
     call_log[0] = '\0';
     pthread_mutex_unlock(&log_mutex);
 }
 
-EXPORT uint8_t test_driver_send(const char* text) {
+CORVANE_EXPORT uint8_t test_driver_send(const char* text) {
     return saved_callback((uint16_t)saved_index, text);
 }
 
@@ -107,7 +105,7 @@ static void* send_burst(void* argument) {
 }
 
 /* Sends text count times from each of threads new threads, and waits for them. */
-EXPORT void test_driver_send_from_threads(const char* text, int count, int threads) {
+CORVANE_EXPORT void test_driver_send_from_threads(const char* text, int count, int threads) {
     pthread_t ids[16];
     struct burst burst = {text, count};
     if (threads > 16) {
