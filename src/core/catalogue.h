@@ -1,9 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 #include "store/device_model.h"
@@ -16,29 +16,39 @@ struct ButtonFilter {
     bool filtered;
 };
 
+// A script in service. It stays valid, unchanged, for as long as this is held, even
+// when a save replaces the catalogue meanwhile.
+struct ScriptInService {
+    std::shared_ptr<const TArrayOfCVDevice> devices;  // keeps the script alive
+    const TCVActionArray* script = nullptr;
+};
+
 // The device catalogue in service, shared by the main thread and the threads of
-// driver callbacks. Every operation holds the lock only while it reads or changes
-// the devices, never while it calls out, so a script never sees a half-changed
-// catalogue and a library that calls back from inside a call never deadlocks.
+// driver callbacks. The devices are an immutable snapshot, replaced whole by a save;
+// only the current profile of each device changes in place. The lock is held only to
+// take the snapshot or to switch or swap, never while scripts run or libraries are
+// called, so a script never sees a half-changed catalogue and a library that calls
+// back from inside a call never deadlocks.
 class Catalogue {
   public:
-    explicit Catalogue(TArrayOfCVDevice devices = {}) : devices_(std::move(devices)) {}
+    explicit Catalogue(TArrayOfCVDevice devices = {});
 
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
-    // A deep copy of every device, for the tray menu and the configuration window.
+    // A deep copy of every device with its current profile, for the tray menu and the
+    // configuration window.
     TArrayOfCVDevice Snapshot() const;
     std::size_t DeviceCount() const;
 
-    // Puts the devices into service in one step.
+    // Puts the devices into service in one step, with their current profiles.
     void Replace(TArrayOfCVDevice devices);
 
-    // Copies the script of the first button numbered buttonId in the device's current
-    // profile. False when the device, its current profile or the button is not found.
-    // An ID outside 0..65535 never matches.
-    bool CopyScript(std::uint16_t deviceIndex, std::uint16_t buttonId, EventType type,
-                    TCVActionArray& script) const;
+    // The script of the first button numbered buttonId in the device's current profile.
+    // False when the device, its current profile or the button is not found. An ID
+    // outside 0..65535 never matches.
+    bool FindScript(std::uint16_t deviceIndex, std::uint16_t buttonId, EventType type,
+                    ScriptInService& found) const;
 
     // Makes profileIndex the device's current profile. False (and nothing changes) when
     // either index is outside the catalogue.
@@ -52,8 +62,16 @@ class Catalogue {
     std::vector<ButtonFilter> CurrentFilters(std::size_t deviceIndex) const;
 
   private:
+    // The snapshot and the current profile of one device, read together.
+    struct DeviceInService {
+        std::shared_ptr<const TArrayOfCVDevice> devices;
+        const TCVProfile* profile = nullptr;
+    };
+    DeviceInService CurrentProfileOf(std::size_t deviceIndex) const;
+
     mutable std::mutex mutex_;
-    TArrayOfCVDevice devices_;
+    std::shared_ptr<const TArrayOfCVDevice> devices_;
+    std::vector<std::int32_t> currentProfiles_;  // one per device of devices_
 };
 
 }  // namespace corvane

@@ -1,7 +1,6 @@
 #include "core/event_intake.h"
 
 #include <array>
-#include <utility>
 
 #include "engine/flatten.h"
 #include "engine/integer.h"
@@ -43,11 +42,11 @@ bool GetEventActions(const Catalogue& catalogue, const VariableLookup& variables
                      std::uint16_t deviceIndex, std::uint16_t button, TCVActionArray& output,
                      EventType type) {
     output.clear();
-    TCVActionArray script;
-    if (!catalogue.CopyScript(deviceIndex, button, type, script)) {
+    ScriptInService found;
+    if (!catalogue.FindScript(deviceIndex, button, type, found)) {
         return false;
     }
-    FlattenScript(std::move(script), output, 0, variables);
+    FlattenScript(*found.script, output, 0, variables);
     return true;
 }
 

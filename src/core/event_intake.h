@@ -21,8 +21,7 @@ std::optional<DriverEvent> ParseEventText(std::string_view text);
 
 // The flattened script of the button's event in the device's current profile. The
 // output is cleared first; false when the device, its current profile or the button
-// is not found. The script is copied out of the catalogue before its conditions are
-// evaluated, so no lock is held while variables are read.
+// is not found. No lock is held while the conditions read variables.
 bool GetEventActions(const Catalogue& catalogue, const VariableLookup& variables,
                      std::uint16_t deviceIndex, std::uint16_t button, TCVActionArray& output,
                      EventType type);

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/event_intake.h"
+#include "engine/flatten.h"
 #include "store/discovery.h"
 
 namespace corvane {
@@ -87,10 +88,14 @@ void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText
         if (!event) {
             return;
         }
-        TCVActionArray actions;
-        GetEventActions(catalogue_, lookup_, deviceIndex, event->button, actions, event->type);
-        for (const TCVAction& line : actions) {
-            executor_.ExecuteAction(line, deviceIndex);
+        // The script is read where it stands in the catalogue's snapshot, which a save
+        // cannot change under it; every condition is evaluated before any line runs.
+        ScriptInService found;
+        if (!catalogue_.FindScript(deviceIndex, event->button, event->type, found)) {
+            return;
+        }
+        for (const std::size_t line : LinesToRun(*found.script, 0, lookup_)) {
+            executor_.ExecuteAction((*found.script)[line], deviceIndex);
         }
     } catch (const std::exception& error) {
         ReportError("an action of device " + std::to_string(deviceIndex) +

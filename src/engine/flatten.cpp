@@ -1,7 +1,6 @@
 #include "engine/flatten.h"
 
 #include <cstddef>
-#include <utility>
 #include <vector>
 
 #include "engine/commands.h"
@@ -47,6 +46,8 @@ void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t e
     }
 }
 
+}  // namespace
+
 std::vector<std::size_t> LinesToRun(const TCVActionArray& script, std::uint16_t level,
                                     const VariableLookup& variables) {
     std::vector<std::size_t> lines;
@@ -54,22 +55,11 @@ std::vector<std::size_t> LinesToRun(const TCVActionArray& script, std::uint16_t 
     return lines;
 }
 
-}  // namespace
-
 void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::uint16_t level,
                    const VariableLookup& variables) {
     output.clear();
     for (const std::size_t line : LinesToRun(script, level, variables)) {
         output.push_back(script[line]);
-    }
-}
-
-void FlattenScript(TCVActionArray&& script, TCVActionArray& output, std::uint16_t level,
-                   const VariableLookup& variables) {
-    output.clear();
-    // A line runs at most once, so each can be moved out of the script.
-    for (const std::size_t line : LinesToRun(script, level, variables)) {
-        output.push_back(std::move(script[line]));
     }
 }
 

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "engine/action.h"
 #include "engine/variable_lookup.h"
@@ -14,9 +16,10 @@ namespace corvane {
 void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::uint16_t level,
                    const VariableLookup& variables);
 
-// The same for a script the caller no longer needs: the lines are moved out of it.
-void FlattenScript(TCVActionArray&& script, TCVActionArray& output, std::uint16_t level,
-                   const VariableLookup& variables);
+// The positions in the script of the lines that FlattenScript copies, in order, for
+// callers that run the lines where they stand.
+std::vector<std::size_t> LinesToRun(const TCVActionArray& script, std::uint16_t level,
+                                    const VariableLookup& variables);
 
 // The truth of one condition line ("condition-ifif" or "condition-ifnot"); any other
 // command is false. The line's Kind is not consulted.

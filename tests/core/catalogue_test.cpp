@@ -32,11 +32,11 @@ TCVDevice MakeDevice(std::string name) {
 
 std::string ScriptText(const Catalogue& catalogue, std::uint16_t device, std::uint16_t button,
                        EventType type) {
-    TCVActionArray script;
-    if (!catalogue.CopyScript(device, button, type, script)) {
+    ScriptInService found;
+    if (!catalogue.FindScript(device, button, type, found)) {
         return "(none)";
     }
-    return script.empty() ? "" : script.front().Command;
+    return found.script->empty() ? "" : found.script->front().Command;
 }
 
 TEST(CatalogueTest, FindsTheScriptOfTheCurrentProfile) {
@@ -71,6 +71,24 @@ TEST(CatalogueTest, SwitchesOnlyToProfilesThatExist) {
     catalogue.Replace({noProfiles});
     EXPECT_EQ(ScriptText(catalogue, 0, 1, EventType::Pressed), "(none)");
     EXPECT_TRUE(catalogue.CurrentFilters(0).empty());
+}
+
+TEST(CatalogueTest, AScriptInServiceOutlivesAReplacement) {
+    Catalogue catalogue({MakeDevice("Remote")});
+    catalogue.SwitchProfile(0, 1);
+    ScriptInService found;
+    ASSERT_TRUE(catalogue.FindScript(0, 1, EventType::Pressed, found));
+    catalogue.Replace({});
+    EXPECT_EQ(found.script->front().Command, "B1pressed");
+    EXPECT_EQ(ScriptText(catalogue, 0, 1, EventType::Pressed), "(none)");
+
+    // A replacement brings its own current profiles; snapshots report them.
+    TCVDevice device = MakeDevice("Remote");
+    device.CurrentProfile = 1;
+    catalogue.Replace({device});
+    EXPECT_EQ(ScriptText(catalogue, 0, 1, EventType::Pressed), "B1pressed");
+    catalogue.SwitchProfile(0, 0);
+    EXPECT_EQ(catalogue.Snapshot()[0].CurrentProfile, 0);
 }
 
 TEST(CatalogueTest, FiltersFollowTheCurrentProfileInButtonOrder) {
