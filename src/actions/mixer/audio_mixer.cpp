@@ -291,18 +291,27 @@ bool TAudioMixer::WriteMute(std::int32_t destination, std::int32_t connection, b
     return false;
 }
 
-std::optional<std::uint32_t> TAudioMixer::ReadListMute(const SelectedLine& selected) {
+std::vector<TAudioMixer::ListRequest> TAudioMixer::ListRequestsFor(
+    const SelectedLine& selected) const {
     const auto item = static_cast<std::uint64_t>(selected.connection);
+    std::vector<ListRequest> requests;
     for (const MixerControlInfo& control : selected.destination.Controls) {
         if (!IsListControl(control)) {
             continue;
         }
         const std::optional<MixerDetailsRequest> request =
             RequestFor(control, selected.destination.Line.Channels);
-        if (!request || item >= ValueCount(*request)) {
-            continue;
+        if (request && item < ValueCount(*request)) {
+            requests.push_back({&control, *request});
         }
-        if (const std::optional<std::span<std::uint32_t>> values = ReadDetails(*request)) {
+    }
+    return requests;
+}
+
+std::optional<std::uint32_t> TAudioMixer::ReadListMute(const SelectedLine& selected) {
+    const auto item = static_cast<std::size_t>(selected.connection);
+    for (const ListRequest& list : ListRequestsFor(selected)) {
+        if (const std::optional<std::span<std::uint32_t>> values = ReadDetails(list.request)) {
             return (*values)[item];
         }
     }
@@ -310,27 +319,20 @@ std::optional<std::uint32_t> TAudioMixer::ReadListMute(const SelectedLine& selec
 }
 
 bool TAudioMixer::WriteListMute(const SelectedLine& selected, std::uint32_t value, ListWrite mode) {
-    const auto item = static_cast<std::uint64_t>(selected.connection);
-    for (const MixerControlInfo& control : selected.destination.Controls) {
-        if (!IsListControl(control)) {
-            continue;
-        }
-        const std::optional<MixerDetailsRequest> request =
-            RequestFor(control, selected.destination.Line.Channels);
-        if (!request || item >= ValueCount(*request)) {
-            continue;
-        }
-        const std::optional<std::span<std::uint32_t>> values = ReadDetails(*request);
+    const auto item = static_cast<std::size_t>(selected.connection);
+    for (const ListRequest& list : ListRequestsFor(selected)) {
+        const std::optional<std::span<std::uint32_t>> values = ReadDetails(list.request);
         if (!values) {
             continue;
         }
-        if (control.ControlType == kMixerControlMux) {
+        if (list.control->ControlType == kMixerControlMux) {
             // A single-select list: selecting this source deselects all others.
-            const std::size_t items = std::min<std::size_t>(control.MultipleItems, values->size());
+            const std::size_t items =
+                std::min<std::size_t>(list.control->MultipleItems, values->size());
             std::fill_n(values->begin(), items, 0);
         }
         (*values)[item] = value;
-        const bool written = WriteDetails(*request);
+        const bool written = WriteDetails(list.request);
         if (written || mode == ListWrite::StopAfterFirst) {
             return written;
         }

@@ -116,6 +116,12 @@ class TAudioMixer {
     // mute: item connection of the list is that source. A list control that cannot be
     // read is passed over; after a failed write, the walk either ends or goes on.
     enum class ListWrite { StopAfterFirst, UntilSuccess };
+    // A list control of the destination whose details reach the selected source line.
+    struct ListRequest {
+        const MixerControlInfo* control;
+        MixerDetailsRequest request;
+    };
+    std::vector<ListRequest> ListRequestsFor(const SelectedLine& selected) const;
     std::optional<std::uint32_t> ReadListMute(const SelectedLine& selected);
     bool WriteListMute(const SelectedLine& selected, std::uint32_t value, ListWrite mode);
 
