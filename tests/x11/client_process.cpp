@@ -135,4 +135,22 @@ bool ClientProcess::WaitForExit(std::chrono::milliseconds timeout) {
     return false;
 }
 
+std::vector<std::string> ReadEvents(
+    ClientProcess& client, std::size_t count, std::string_view device, unsigned long window,
+    const std::function<std::string(const ClientEvent&)>& describe) {
+    std::vector<std::string> events;
+    while (events.size() < count) {
+        const std::optional<ClientEvent> event = client.NextEvent();
+        if (!event) {
+            break;
+        }
+        std::string text = describe(*event);
+        if (event->device != device || event->window != window) {
+            text += " (" + event->device + " at " + std::to_string(event->window) + ")";
+        }
+        events.push_back(std::move(text));
+    }
+    return events;
+}
+
 }  // namespace corvane::testing

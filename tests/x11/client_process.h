@@ -3,6 +3,7 @@
 #include <sys/types.h>
 
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -57,5 +58,12 @@ class ClientProcess {
 
 // The path of the test client program.
 std::string TestClientPath();
+
+// The client's next count events, each as describe gives it, followed by
+// " (<device> at <window>)" when it is not an event of the expected device on the
+// expected window; fewer when they do not come.
+std::vector<std::string> ReadEvents(ClientProcess& client, std::size_t count,
+                                    std::string_view device, unsigned long window,
+                                    const std::function<std::string(const ClientEvent&)>& describe);
 
 }  // namespace corvane::testing

@@ -150,19 +150,9 @@ std::string Format(bool press, std::string_view keysym, unsigned state) {
 // modifiers left out of the state); fewer when they do not come.
 std::vector<std::string> ReadKeyEvents(ClientProcess& client, std::size_t count,
                                        unsigned long window) {
-    std::vector<std::string> events;
-    while (events.size() < count) {
-        const std::optional<ClientEvent> event = client.NextEvent();
-        if (!event) {
-            break;
-        }
-        std::string text = Format(event->press, event->what, event->state & ~(kLock | kNumLock));
-        if (event->device != "key" || event->window != window) {
-            text += " (" + event->device + " at " + std::to_string(event->window) + ")";
-        }
-        events.push_back(std::move(text));
-    }
-    return events;
+    return ReadEvents(client, count, "key", window, [](const ClientEvent& event) {
+        return Format(event.press, event.what, event.state & ~(kLock | kNumLock));
+    });
 }
 
 using DesktopKeyboardTest = DesktopTest;

@@ -10,19 +10,9 @@ namespace {
 // come.
 std::vector<std::string> ReadButtonEvents(ClientProcess& client, std::size_t count,
                                           unsigned long window) {
-    std::vector<std::string> events;
-    while (events.size() < count) {
-        const std::optional<ClientEvent> event = client.NextEvent();
-        if (!event) {
-            break;
-        }
-        std::string text = std::string(event->press ? "press " : "release ") + event->what;
-        if (event->device != "button" || event->window != window) {
-            text += " (" + event->device + " at " + std::to_string(event->window) + ")";
-        }
-        events.push_back(std::move(text));
-    }
-    return events;
+    return ReadEvents(client, count, "button", window, [](const ClientEvent& event) {
+        return std::string(event.press ? "press " : "release ") + event.what;
+    });
 }
 
 using DesktopMouseTest = DesktopTest;
