@@ -36,7 +36,8 @@ void BM_DriverCallbackOneEvent(benchmark::State& state) {
     bench::NoOpServices services;
     IdlePushTimer pushTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), services, services, services, pushTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), services, services, services, pushTimer, log}};
     runtime.StartDevices();
     runtime.Variables().SetVariable("mode", "tv");
     runtime.Variables().SetVariable("channel", "2");

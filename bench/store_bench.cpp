@@ -194,7 +194,7 @@ class Tree {
             catalogue_.push_back(std::move(device));
         }
         WriteEditedProfiles(base_, catalogue_, SaveOptions{.flushToDisk = false});
-        catalogue_ = LoadCatalogue(base_, nowhere_);
+        catalogue_ = LoadCatalogue(base_, log_);
         for (const TCVDevice& device : catalogue_) {
             for (std::size_t p = 0; p < device.Profiles.size(); ++p) {
                 files_.push_back(ProfileFilePath(base_, device.FolderName, p));
@@ -215,7 +215,7 @@ class Tree {
     const std::vector<fs::path>& Files() const { return files_; }
     const std::vector<fs::path>& ProfileFiles() const { return profileFiles_; }
     std::uintmax_t ProfileBytes() const { return bytes_; }
-    std::ostream& Nowhere() { return nowhere_; }
+    Log& Nowhere() { return log_; }
 
   private:
     fs::path base_;
@@ -225,6 +225,7 @@ class Tree {
     std::uintmax_t bytes_ = 0;
     NullBuffer nullBuffer_;
     std::ostream nowhere_{&nullBuffer_};
+    Log log_{nowhere_};
 };
 
 Tree& TheTree() {

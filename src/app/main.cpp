@@ -10,6 +10,7 @@
 #include "actions/mixer/mixer_volume_actions.h"
 #include "actions/x11/x11_desktop.h"
 #include "core/runtime.h"
+#include "platform/log.h"
 #include "ui/action_editor_factory.h"
 #include "ui/configuration_window.h"
 #include "ui/core_form.h"
@@ -56,6 +57,7 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Corvane");
     QApplication::setQuitOnLastWindowClosed(false);
 
+    Log log(std::cerr);
     const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
     const std::unique_ptr<SingleInstance> instance = SingleInstance::Claim(baseFolder);
     if (!instance) {
@@ -67,7 +69,7 @@ int main(int argc, char* argv[]) {
     AlsaMixerApi mixer;
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;
-    Runtime runtime(RuntimeServices{baseFolder, *desktop, volume, *desktop, syncTimer, std::cerr});
+    Runtime runtime(RuntimeServices{baseFolder, *desktop, volume, *desktop, syncTimer, log});
 
     TTFCore core(runtime, syncTimer,
                  TTFCore::Settings{
@@ -78,7 +80,7 @@ int main(int argc, char* argv[]) {
                                                         editingCopy);
                      },
                  },
-                 std::cerr);
+                 log);
     instance->OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });
     // The end of the desktop session quits the application like "Exit".
     QObject::connect(&application, &QCoreApplication::aboutToQuit, &core,

@@ -17,8 +17,7 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
         std::string error;
         slot.Handle = SharedLibrary::Open(clientNames[i], error);
         if (!slot.Handle) {
-            errors_ << "Corvane: driver library " << clientNames[i] << " not loaded: " << error
-                    << '\n';
+            log_.Write("driver library " + clientNames[i].string() + " not loaded: " + error);
             continue;
         }
         if (const auto initialise =

@@ -3,12 +3,12 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
-#include <ostream>
 #include <vector>
 
 #include "core/catalogue.h"
 #include "core/shared_library.h"
 #include "corvane/driver.h"
+#include "platform/log.h"
 
 namespace corvane {
 
@@ -24,8 +24,7 @@ using TArrayOfCVDeviceDriver = std::vector<TCVDeviceDriver>;
 // libraries call back through the callback given at construction.
 class DriverHost {
   public:
-    DriverHost(CorvaneEventCallback callback, std::ostream& errors)
-        : callback_(callback), errors_(errors) {}
+    DriverHost(CorvaneEventCallback callback, Log& log) : callback_(callback), log_(log) {}
     ~DriverHost() { UnloadDrivers(); }
 
     DriverHost(const DriverHost&) = delete;
@@ -47,7 +46,7 @@ class DriverHost {
 
   private:
     CorvaneEventCallback callback_;
-    std::ostream& errors_;
+    Log& log_;
     TArrayOfCVDeviceDriver drivers_;
 };
 

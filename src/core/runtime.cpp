@@ -16,14 +16,14 @@ Runtime::Runtime(RuntimeServices services)
       specialVariables_(services_.windows, plugins_),
       lookup_(variables_, specialVariables_),
       executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
-      drivers_(DriverCallback, services_.errors) {}
+      drivers_(DriverCallback, services_.log) {}
 
 Runtime::~Runtime() {
     Shutdown();
 }
 
 void Runtime::StartDevices() {
-    catalogue_.Replace(LoadCatalogue(services_.baseFolder, services_.errors));
+    catalogue_.Replace(LoadCatalogue(services_.baseFolder, services_.log));
 
     std::vector<std::filesystem::path> clientNames;
     for (const TCVDevice& device : catalogue_.Snapshot()) {
@@ -107,8 +107,7 @@ void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText
 
 void Runtime::ReportError(std::string_view what) noexcept {
     try {
-        std::lock_guard lock(errorsMutex_);
-        services_.errors << "Corvane: " << what << '\n' << std::flush;
+        services_.log.Write(what);
     } catch (...) {
         // Nowhere left to report to.
     }

@@ -5,7 +5,6 @@
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <ostream>
 
 #include "actions/system_actions.h"
 #include "actions/window_queries.h"
@@ -17,6 +16,7 @@
 #include "engine/executor.h"
 #include "engine/variable_lookup.h"
 #include "engine/variable_store.h"
+#include "platform/log.h"
 #include "plugins/plugin_host.h"
 #include "store/save.h"
 #include "store/store_error.h"
@@ -30,7 +30,7 @@ struct RuntimeServices {
     VolumeActions& volume;
     WindowQueries& windows;
     PushTimer& pushTimer;  // brings the filter push onto the main thread
-    std::ostream& errors;  // problems the user should hear of, one line each
+    Log& log;              // problems the user should hear of
 };
 
 // The program's run-time state and its life: the device catalogue, the driver
@@ -96,7 +96,6 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     void ReportError(std::string_view what) noexcept;
 
     RuntimeServices services_;
-    std::mutex errorsMutex_;
     VariableStore variables_;
     Catalogue catalogue_;
     PluginHost plugins_;

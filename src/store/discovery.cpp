@@ -53,16 +53,12 @@ bool ProfileName(std::string_view name) {
     return IsProfileFileName(name);
 }
 
-void Report(std::ostream& errors, const std::string& message) {
-    errors << "corvane: " << message << '\n';
-}
-
-void LoadDeviceProfiles(const fs::path& base, TCVDevice& device, std::ostream& errors) {
+void LoadDeviceProfiles(const fs::path& base, TCVDevice& device, Log& log) {
     const fs::path folder = ProfilesFolder(base, device.FolderName);
     std::error_code error;
     const std::vector<std::string> names = ListProfileFiles(folder, error);
     if (error) {
-        Report(errors, PathText(folder) + ": cannot be listed (" + error.message() + ")");
+        log.Write(PathText(folder) + ": cannot be listed (" + error.message() + ")");
     }
     for (const std::string& name : names) {
         const fs::path file = folder / TextPath(name);
@@ -71,11 +67,11 @@ void LoadDeviceProfiles(const fs::path& base, TCVDevice& device, std::ostream& e
         try {
             std::string failure;
             if (!ReadProfileFile(file, profile, &failure)) {
-                Report(errors, PathText(file) + ": " + failure +
-                                   "; loaded as a profile with an empty caption");
+                log.Write(PathText(file) + ": " + failure +
+                          "; loaded as a profile with an empty caption");
             }
         } catch (const StoreError& e) {
-            Report(errors, std::string(e.what()) + "; the profile keeps what was read before");
+            log.Write(std::string(e.what()) + "; the profile keeps what was read before");
         }
     }
     if (device.Profiles.empty()) {
@@ -91,13 +87,13 @@ std::vector<std::string> ListProfileFiles(const fs::path& folder, std::error_cod
     return ListEntries(folder, EntryKind::RegularFile, ProfileName, error);
 }
 
-void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, std::ostream& errors) {
+void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log) {
     const fs::path devices = DevicesFolder(base);
     std::error_code error;
     const std::vector<std::string> folders =
         ListEntries(devices, EntryKind::Folder, AnyName, error);
     if (error) {
-        Report(errors, PathText(devices) + ": cannot be listed (" + error.message() + ")");
+        log.Write(PathText(devices) + ": cannot be listed (" + error.message() + ")");
     }
     for (const std::string& folder : folders) {
         const fs::path file = DeviceFolder(base, folder) / TextPath(kDeviceFileName);
@@ -111,21 +107,21 @@ void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, std::ost
             device.CurrentProfile = 0;
             catalogue.push_back(std::move(device));
         } catch (const StoreError& e) {
-            Report(errors, std::string(e.what()) + "; the device is skipped");
+            log.Write(std::string(e.what()) + "; the device is skipped");
         }
     }
 }
 
-void LoadProfiles(const fs::path& base, TArrayOfCVDevice& catalogue, std::ostream& errors) {
+void LoadProfiles(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log) {
     for (TCVDevice& device : catalogue) {
-        LoadDeviceProfiles(base, device, errors);
+        LoadDeviceProfiles(base, device, log);
     }
 }
 
-TArrayOfCVDevice LoadCatalogue(const fs::path& base, std::ostream& errors) {
+TArrayOfCVDevice LoadCatalogue(const fs::path& base, Log& log) {
     TArrayOfCVDevice catalogue;
-    DiscoverDevices(base, catalogue, errors);
-    LoadProfiles(base, catalogue, errors);
+    DiscoverDevices(base, catalogue, log);
+    LoadProfiles(base, catalogue, log);
     return catalogue;
 }
 

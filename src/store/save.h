@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,6 +36,9 @@ struct SaveSummary {
     std::vector<std::filesystem::path> written;
     // Every other "*.xml" file of the profiles folders, set aside: (old name, new name).
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> setAside;
+    // Problems that did not stop the save (an old file that could not be set aside),
+    // one message each, for the user to see.
+    std::vector<std::string> warnings;
 };
 
 // Writes every profile of every device of the editing copy to

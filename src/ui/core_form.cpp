@@ -20,13 +20,13 @@ QString ImagePath(const std::filesystem::path& folder, const char* name) {
 
 }  // namespace
 
-TTFCore::TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, std::ostream& errors,
+TTFCore::TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, Log& log,
                  QObject* parent)
     : QObject(parent),
       runtime_(runtime),
       syncTimer_(syncTimer),
       settings_(std::move(settings)),
-      errors_(errors) {
+      log_(log) {
     setObjectName("TTFCore");
     syncTimer_.SetTask([this] { runtime_.RunFilterPush(); });
 
@@ -144,15 +144,15 @@ void TTFCore::ShowTrayIconWhenAvailable() {
         return;
     }
     if (!trayWatch_.isActive()) {
-        errors_ << "Corvane: no system tray is available; running without the tray icon "
-                   "until one appears.\n"
-                << std::flush;
+        log_.Write(
+            "no system tray is available; running without the tray icon until one "
+            "appears.");
         trayWatch_.start();
     }
 }
 
 void TTFCore::ReportStartupError(const QString& text) {
-    errors_ << "Corvane: start-up stopped: " << text.toStdString() << '\n' << std::flush;
+    log_.Write("start-up stopped: " + text.toStdString());
     auto* box = new QMessageBox(QMessageBox::Critical, "Corvane", text);
     box->setAttribute(Qt::WA_DeleteOnClose);
     box->open();

@@ -10,9 +10,9 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
-#include <ostream>
 
 #include "core/runtime.h"
+#include "platform/log.h"
 #include "ui/action_image_list.h"
 #include "ui/sync_timer.h"
 
@@ -35,7 +35,7 @@ class TTFCore final : public QObject {
     };
 
     // syncTimer must be the push timer the runtime was given.
-    TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, std::ostream& errors,
+    TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, Log& log,
             QObject* parent = nullptr);
     ~TTFCore() override;
 
@@ -65,7 +65,7 @@ class TTFCore final : public QObject {
     Runtime& runtime_;
     SyncTimer& syncTimer_;
     Settings settings_;
-    std::ostream& errors_;
+    Log& log_;
     std::unique_ptr<TCVActionImageList> images_;
     QMenu pmTrayPopupMenu_;
     QMenu* miDevices_ = nullptr;

@@ -57,7 +57,8 @@ class DriverHostTest : public ::testing::Test {
     RecordingSink sink;
     DriverCallbackRegistration registration{sink};
     std::ostringstream errors;
-    DriverHost host{DriverCallback, errors};
+    Log log{errors};
+    DriverHost host{DriverCallback, log};
 };
 
 TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {

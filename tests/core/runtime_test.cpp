@@ -43,7 +43,8 @@ class RuntimeTest : public ::testing::Test {
     testing::FixedWindow windows;
     testing::CountingPushTimer pushTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     std::optional<testing::TestDriverHandle> driver;
 };
 
@@ -120,7 +121,8 @@ TEST(RuntimeFailureTest, AFailingActionIsReportedAndNeverReachesTheLibrary) {
     testing::FixedWindow windows;
     testing::CountingPushTimer pushTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), failing, failing, windows, pushTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), failing, failing, windows, pushTimer, log}};
     runtime.StartDevices();
     const testing::TestDriverHandle driver((tree.Base() / "Devices/remote/driver.so").c_str());
 
@@ -175,12 +177,12 @@ class RuntimeWithPluginTest : public ::testing::Test {
     testing::FixedWindow windows;
     testing::CountingPushTimer pushTimer;
     std::ostringstream errors;
+    Log log{errors};
 };
 
 TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
     {
-        Runtime runtime{
-            RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+        Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
         runtime.StartDevices();
         runtime.StartPlugins();
         runtime.Shutdown();
@@ -192,7 +194,7 @@ TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
 }
 
 TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlugin) {
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     runtime.StartDevices();
     // An event before the plug-ins are loaded finds none.
     DriverCallback(0, "set|1");

@@ -31,7 +31,8 @@ TEST(RuntimeStressTest, NoEventIsLostWhileTheMainThreadSavesAndSwitches) {
     testing::FixedWindow windows;
     testing::CountingPushTimer pushTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     runtime.StartDevices();
     const testing::TestDriverHandle driver((tree.Base() / "Devices/remote/driver.so").c_str());
 

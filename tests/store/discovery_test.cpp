@@ -67,7 +67,7 @@ class DiscoveryTest : public ::testing::Test {
         WriteBytes(Devices() / folder / "profiles" / file, bytes);
     }
     TArrayOfCVDevice Load() {
-        TArrayOfCVDevice catalogue = LoadCatalogue(base_.Path(), errors_);
+        TArrayOfCVDevice catalogue = LoadCatalogue(base_.Path(), log_);
         ExpectInvariants(catalogue);
         return catalogue;
     }
@@ -75,6 +75,7 @@ class DiscoveryTest : public ::testing::Test {
 
     TemporaryFolder base_;
     std::ostringstream errors_;
+    Log log_{errors_};
 };
 
 TEST_F(DiscoveryTest, NoDevicesFolderGivesAnEmptyCatalogue) {

@@ -114,7 +114,8 @@ TEST_F(SaveTest, ElevenProfilesAreSavedAsZeroToTenAndComeBackInOrder) {
 
     // What the next start loads is what was saved, in the same order.
     std::ostringstream errors;
-    TArrayOfCVDevice loaded = LoadCatalogue(base_.Path(), errors);
+    Log log{errors};
+    TArrayOfCVDevice loaded = LoadCatalogue(base_.Path(), log);
     EXPECT_EQ(errors.str(), "");
     ASSERT_EQ(loaded.size(), 1U);
     catalogue_[0].CurrentProfile = 0;
@@ -164,7 +165,9 @@ TEST_F(SaveTest, OtherProfileFilesAreSetAsideSoTheyDoNotComeBack) {
     EXPECT_EQ(summary.setAside[0].second, Profiles("remote") / "00.xml.bak");
 
     std::ostringstream errors;
-    EXPECT_EQ(LoadCatalogue(base_.Path(), errors)[0].Profiles.size(), 2U);
+
+    Log log{errors};
+    EXPECT_EQ(LoadCatalogue(base_.Path(), log)[0].Profiles.size(), 2U);
 }
 
 TEST_F(SaveTest, AProfilesFolderThatCannotBeMadeFailsWithTheCatalogueUnchanged) {

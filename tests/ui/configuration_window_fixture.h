@@ -153,7 +153,8 @@ class ConfigurationWindowTest : public ::testing::Test {
     FixedWindow windows;
     CountingPushTimer pushTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     TCVActionImageList images{CORVANE_IMAGES_FOLDER};
     TArrayOfCVDevice editing;
     std::unique_ptr<TFMain> window;

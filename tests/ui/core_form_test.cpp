@@ -52,7 +52,7 @@ class CoreFormTest : public ::testing::Test {
                                                             Qt::QueuedConnection);
                                   return dialog;
                               }},
-            errors);
+            log);
         core->FormCreate();
         return core;
     }
@@ -71,7 +71,8 @@ class CoreFormTest : public ::testing::Test {
     testing::FixedWindow windows;
     SyncTimer syncTimer;
     std::ostringstream errors;
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, errors}};
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, log}};
     int windowsOpened = 0;
     TArrayOfCVDevice editingSeen;
 };
