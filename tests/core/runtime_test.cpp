@@ -177,12 +177,13 @@ class RuntimeWithPluginTest : public ::testing::Test {
     testing::FixedWindow windows;
     testing::CountingPushTimer pushTimer;
     std::ostringstream errors;
-    Log log{errors};
+    Log messages{errors};
 };
 
 TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
     {
-        Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
+        Runtime runtime{
+            RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, messages}};
         runtime.StartDevices();
         runtime.StartPlugins();
         runtime.Shutdown();
@@ -194,7 +195,7 @@ TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
 }
 
 TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlugin) {
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, messages}};
     runtime.StartDevices();
     // An event before the plug-ins are loaded finds none.
     DriverCallback(0, "set|1");
