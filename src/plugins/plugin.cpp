@@ -106,6 +106,9 @@ void TCVPlugin::SetStarted(bool started) {
 
 bool TCVPlugin::Load() {
     const std::lock_guard call(callMutex_);
+    if (retired_) {
+        return false;
+    }
     if (handle_ != nullptr) {
         return true;
     }
@@ -118,6 +121,9 @@ bool TCVPlugin::Load() {
 
 bool TCVPlugin::Start() {
     const std::lock_guard call(callMutex_);
+    if (retired_) {
+        return false;
+    }
     SetStarted(false);
     const auto start = Export<CRVNP_StartFn>(CORVANE_EXPORT_CRVNP_START);
     if (start == nullptr) {
@@ -170,6 +176,9 @@ bool TCVPlugin::Start() {
 void TCVPlugin::Execute(std::string_view text) {
     const std::string argument(text);
     const std::lock_guard call(callMutex_);
+    if (retired_) {
+        return;
+    }
     if (!started_) {
         Start();
     }
@@ -240,6 +249,16 @@ void TCVPlugin::Unload() {
     handle_ = nullptr;
     loaded_ = false;
     started_ = false;
+}
+
+void TCVPlugin::Retire() {
+    const std::lock_guard call(callMutex_);
+    // Set first: a call that CRVNP_Stop makes come back on this thread (a nested event
+    // loop delivering a button event) goes through the recursive lock, and must find
+    // the plug-in retired instead of starting it again.
+    retired_ = true;
+    Stop();
+    Unload();
 }
 
 }  // namespace corvane

@@ -17,7 +17,9 @@ namespace corvane {
 //
 // States: not loaded (the library could not be loaded, and stays so), loaded (not
 // started: its start failed or it was stopped) and started. A loaded plug-in that is
-// not started is asked to start again before each of its actions.
+// not started is asked to start again before each of its actions. Retired (at
+// shutdown) ends them all: the plug-in is stopped and unloaded in one step, and is
+// never loaded or started again.
 //
 // Every export is looked up by name at each call; a missing one makes the operation
 // do nothing. Whatever a plug-in hands back is copied before the call returns.
@@ -86,6 +88,10 @@ class TCVPlugin {
     void Stop();
     // Frees the library, when loaded. A plug-in without its library is not started.
     void Unload();
+    // Stop, then Unload, with no call of another thread between them, and from then on
+    // every call does nothing: a script thread that still holds the plug-in cannot
+    // start it again, and so cannot leave the library unloaded while started.
+    void Retire();
 
   private:
     // The export name of the loaded library as a function of type Function, or null.
@@ -108,6 +114,7 @@ class TCVPlugin {
     LibraryHandle handle_ = nullptr;
     bool loaded_ = false;
     bool started_ = false;
+    bool retired_ = false;  // read and written only while holding callMutex_
     std::string name_;
     std::string author_;
     std::string description_;

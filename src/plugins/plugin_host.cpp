@@ -31,7 +31,7 @@ std::shared_ptr<const TArrayOfCVPlugin> PluginHost::Plugins() const {
 }
 
 void PluginHost::LoadPlugins(const std::filesystem::path& baseFolder) {
-    Publish(std::make_shared<const TArrayOfCVPlugin>());
+    UnloadPlugins();
     auto plugins = std::make_shared<TArrayOfCVPlugin>();
     for (std::string& fileName : ListPluginLibraries(baseFolder / "Plugins")) {
         plugins->push_back(std::make_shared<TCVPlugin>(std::move(fileName), variables_, folder_));
@@ -45,13 +45,10 @@ void PluginHost::LoadPlugins(const std::filesystem::path& baseFolder) {
 void PluginHost::UnloadPlugins() {
     const std::shared_ptr<const TArrayOfCVPlugin> plugins = Plugins();
     Publish(std::make_shared<const TArrayOfCVPlugin>());
+    // Script threads may still hold the previous list and call its plug-ins; each is
+    // stopped and unloaded in one step that none of their calls can split.
     for (const std::shared_ptr<TCVPlugin>& plugin : *plugins) {
-        if (plugin->Started()) {
-            plugin->Stop();
-        }
-        if (plugin->Loaded()) {
-            plugin->Unload();
-        }
+        plugin->Retire();
     }
 }
 

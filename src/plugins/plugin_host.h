@@ -44,11 +44,12 @@ class PluginHost final : public PluginExecution {
     // Replaces the list with every entry of baseFolder/Plugins whose name ends with
     // ".so", of any kind, in natural name order, each loaded and then started. An
     // entry that is not a loadable library stays in the list, not loaded. Meant to be
-    // called once; plug-ins of a list it replaces are unloaded without being stopped
-    // once no snapshot holds them.
+    // called once; the plug-ins of a list it replaces are first unloaded as by
+    // UnloadPlugins.
     void LoadPlugins(const std::filesystem::path& baseFolder);
-    // In list order, stops each started plug-in and unloads each loaded one; the
-    // list is then empty. The plug-in variables list is left as it is.
+    // In list order, stops each started plug-in and unloads each loaded one, each in
+    // one step (TCVPlugin::Retire); the list is then empty, and plug-ins still held by
+    // other threads do nothing more. The plug-in variables list is left as it is.
     void UnloadPlugins();
 
     // Empties the plug-in variables list (at start-up, before LoadPlugins).

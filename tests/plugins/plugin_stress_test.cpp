@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,6 +82,63 @@ TEST(PluginStressTest, ScriptThreadsAndTheMainThreadShareThePlugins) {
     EXPECT_EQ(declaresLate(), 1);
     for (const auto& plugin : *plugins) {
         EXPECT_FALSE(plugin->Loaded()) << plugin->LibraryFileName();
+    }
+}
+
+// Script threads that still hold the plug-in list keep executing its plug-ins while
+// the main thread unloads them. No call may come between a plug-in's stop and its
+// unloading: a start there would leave the library unloaded while started, with
+// whatever its start created running on unmapped code.
+TEST(PluginStressTest, AnUnloadedPluginIsNeverStartedAgain) {
+    testing::TemporaryPluginFolder folder;
+    constexpr int kPlugins = 8;
+    for (int i = 0; i < kPlugins; ++i) {
+        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + std::to_string(i) + ".so");
+    }
+    testing::PluginCallLog log{folder.Base() / "calls.log"};
+
+    for (int round = 0; round < 20; ++round) {
+        PluginHost host{CaseFolder("C.UTF-8")};
+        host.LoadPlugins(folder.Base());
+        const std::shared_ptr<const TArrayOfCVPlugin> plugins = host.Plugins();
+        std::atomic<bool> unloaded{false};
+        std::atomic<int> running{0};
+        std::vector<std::thread> scriptThreads;
+        for (int t = 0; t < 3; ++t) {
+            scriptThreads.emplace_back([&plugins, &unloaded, &running] {
+                ++running;
+                while (!unloaded.load()) {
+                    for (const auto& plugin : *plugins) {
+                        plugin->Execute("x");
+                    }
+                }
+            });
+        }
+        while (running.load() < 3) {
+            std::this_thread::yield();
+        }
+        host.UnloadPlugins();
+        unloaded.store(true);
+        for (std::thread& thread : scriptThreads) {
+            thread.join();
+        }
+
+        // After its stop, each plug-in's log holds nothing but its unloading.
+        std::map<std::string, std::vector<std::string>> afterStop;
+        for (const std::string& line : log.TakeNew()) {
+            const std::string library = line.substr(0, line.find(' '));
+            const std::string call = line.substr(library.size() + 1);
+            if (call == "Stop") {
+                afterStop[library];
+            } else if (afterStop.contains(library)) {
+                afterStop[library].push_back(call);
+            }
+        }
+        ASSERT_EQ(afterStop.size(), static_cast<std::size_t>(kPlugins)) << "round " << round;
+        for (const auto& [library, calls] : afterStop) {
+            ASSERT_THAT(calls, ::testing::ElementsAre("Unloaded"))
+                << library << " in round " << round;
+        }
     }
 }
 
