@@ -1,6 +1,8 @@
 #include "store/atomic_file.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <fstream>
 #include <string>
 #include <system_error>
 
@@ -54,6 +56,10 @@ bool RenameOver(const fs::path& from, const fs::path& to, int& error) {
     error = EIO;
     return false;
 }
+// MoveFileExW with MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
+int SyncFolderEntries(const fs::path& /*folder*/) {
+    return 0;
+}
 #else
 int OpenNew(const fs::path& path) {
     return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
@@ -74,6 +80,19 @@ bool RenameOver(const fs::path& from, const fs::path& to, int& error) {
     error = errno;
     return false;
 }
+int SyncFolderEntries(const fs::path& folder) {
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) {
+        return errno;
+    }
+    int error = 0;
+    // EINVAL: the file system keeps no folder data of its own to sync.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        error = errno;
+    }
+    ::close(fd);
+    return error;
+}
 #endif
 
 }  // namespace
@@ -84,7 +103,7 @@ fs::path TemporaryFileFor(const fs::path& file) {
     return temporary;
 }
 
-void ReplaceFileAtomically(const fs::path& file, std::string_view contents, bool flushToDisk) {
+void WriteTemporaryFile(const fs::path& file, std::string_view contents, bool flushToDisk) {
     const fs::path temporary = TemporaryFileFor(file);
     // A temporary file left by a crash (or anything else under that name) goes first,
     // so that the new one is created afresh and a link there is never followed.
@@ -120,10 +139,57 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view contents, bool
     if (CloseFile(fd) != 0) {
         Fail(file, temporary, "cannot be written", errno);
     }
+}
+
+void MoveTemporaryIntoPlace(const fs::path& file) {
+    const fs::path temporary = TemporaryFileFor(file);
     int error = 0;
     if (!RenameOver(temporary, file, error)) {
         Fail(file, temporary, "cannot be replaced", error);
     }
+}
+
+void DiscardTemporaryFile(const fs::path& file) {
+    std::error_code ignored;
+    fs::remove(TemporaryFileFor(file), ignored);
+}
+
+void ReplaceFileAtomically(const fs::path& file, std::string_view contents, bool flushToDisk) {
+    WriteTemporaryFile(file, contents, flushToDisk);
+    MoveTemporaryIntoPlace(file);
+    if (flushToDisk) {
+        if (const std::error_code error = SyncFolder(file.parent_path())) {
+            throw StoreError(file, "was replaced, but its folder cannot be synced to the disk (" +
+                                       error.message() + ")");
+        }
+    }
+}
+
+std::error_code SyncFolder(const fs::path& folder) {
+    const int error = SyncFolderEntries(folder.empty() ? fs::path(".") : folder);
+    return error == 0 ? std::error_code() : std::error_code(error, std::generic_category());
+}
+
+bool FileHolds(const fs::path& file, std::string_view contents) {
+    std::error_code error;
+    if (!fs::is_regular_file(fs::symlink_status(file, error)) ||
+        fs::file_size(file, error) != contents.size() || error) {
+        return false;
+    }
+    constexpr std::size_t kChunkBytes = 64 * 1024;
+    std::ifstream in(file, std::ios::binary);
+    std::string chunk(std::min(kChunkBytes, contents.size()), '\0');
+    std::size_t compared = 0;
+    while (compared < contents.size()) {
+        const std::size_t wanted = std::min(chunk.size(), contents.size() - compared);
+        if (!in.read(chunk.data(), static_cast<std::streamsize>(wanted)) ||
+            contents.substr(compared, wanted) != std::string_view(chunk.data(), wanted)) {
+            return false;
+        }
+        compared += wanted;
+    }
+    // Nothing may follow: the file could have grown since its size was told.
+    return in.peek() == std::ifstream::traits_type::eof();
 }
 
 }  // namespace corvane

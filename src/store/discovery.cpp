@@ -5,6 +5,7 @@
 
 #include "engine/natural_order.h"
 #include "store/device_file.h"
+#include "store/distinct_folders.h"
 #include "store/paths.h"
 #include "store/profile_file.h"
 #include "store/store_error.h"
@@ -95,12 +96,23 @@ void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log
     if (error) {
         log.Write(PathText(devices) + ": cannot be listed (" + error.message() + ")");
     }
+    // A device folder reached again under another name (a link to it) would be loaded
+    // twice, and a save would write its profiles twice: only the first name counts.
+    DistinctFolders deviceFolders;
+    std::vector<std::string> deviceNames;
     for (const std::string& folder : folders) {
-        const fs::path file = DeviceFolder(base, folder) / TextPath(kDeviceFileName);
+        const fs::path deviceFolder = DeviceFolder(base, folder);
+        const fs::path file = deviceFolder / TextPath(kDeviceFileName);
         std::error_code ignored;
         if (!fs::is_regular_file(file, ignored)) {
             continue;  // not a device
         }
+        if (const auto first = deviceFolders.Add(deviceFolder)) {
+            log.Write(PathText(deviceFolder) + ": is the same folder as \"" + deviceNames[*first] +
+                      "\"; the device is read from \"" + deviceNames[*first] + "\" only");
+            continue;
+        }
+        deviceNames.push_back(folder);
         try {
             TCVDevice device = ReadDeviceDescription(file);
             device.FolderName = folder;

@@ -19,8 +19,10 @@ namespace corvane {
 
 // Appends one device to the catalogue for every folder <base>/Devices/<folder> (links to
 // folders included) that holds a regular file device.xml, with FolderName set and
-// CurrentProfile 0. A device.xml that cannot be read (not XML, no "device" root, a
-// "button" without one of its attributes) skips that device with a message; the others
+// CurrentProfile 0. A folder reached under several names (a link to another device
+// folder) is one device, named by the first of those names in natural order; each
+// other name is skipped with a message. A device.xml that cannot be read (not XML, no "device"
+// root, a "button" without one of its attributes) skips that device with a message; the others
 // load, and the catalogue never holds an empty slot. No Devices folder gives no device.
 void DiscoverDevices(const std::filesystem::path& base, TArrayOfCVDevice& catalogue, Log& log);
 

@@ -58,9 +58,12 @@ fs::path ProfilesFolder(const fs::path& base, std::string_view folderName) {
     return DeviceFolder(base, folderName) / TextPath(kProfilesFolderName);
 }
 
+std::string ProfileFileName(std::size_t position) {
+    return std::to_string(position) + std::string(kProfileFileExtension);
+}
+
 fs::path ProfileFilePath(const fs::path& base, std::string_view folderName, std::size_t position) {
-    return ProfilesFolder(base, folderName) /
-           TextPath(std::to_string(position) + std::string(kProfileFileExtension));
+    return ProfilesFolder(base, folderName) / TextPath(ProfileFileName(position));
 }
 
 bool IsProfileFileName(std::string_view name) {

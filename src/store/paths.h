@@ -32,7 +32,9 @@ std::filesystem::path DevicesFolder(const std::filesystem::path& base);
 std::filesystem::path DeviceFolder(const std::filesystem::path& base, std::string_view folderName);
 std::filesystem::path ProfilesFolder(const std::filesystem::path& base,
                                      std::string_view folderName);
-// <base>/Devices/<folder>/profiles/<position>.xml, the name saving gives a profile.
+// "<position>.xml", the name saving gives a profile.
+std::string ProfileFileName(std::size_t position);
+// <base>/Devices/<folder>/profiles/<position>.xml.
 std::filesystem::path ProfileFilePath(const std::filesystem::path& base,
                                       std::string_view folderName, std::size_t position);
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <iterator>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 
 #include "engine/integer.h"
@@ -127,9 +128,23 @@ std::size_t EstimatedSize(const TCVProfile& profile) {
 
 // ---- Reading -------------------------------------------------------------------------
 
+// Where each button ID first appears in a profile's table: a profile file is matched to
+// the table through it, so that reading costs the same per button however many there
+// are. Later buttons with the same ID are never matched.
+std::unordered_map<std::int32_t, std::size_t> FirstPositionOfEachId(const TCVProfile& profile) {
+    std::unordered_map<std::int32_t, std::size_t> positions;
+    positions.reserve(profile.Buttons.size());
+    for (std::size_t i = 0; i < profile.Buttons.size(); ++i) {
+        positions.try_emplace(profile.Buttons[i].ID, i);
+    }
+    return positions;
+}
+
 struct Reading {
     const std::filesystem::path& file;
     const xml::XmlFile& document;
+    // FirstPositionOfEachId of the profile being read; its table never changes size.
+    std::unordered_map<std::int32_t, std::size_t> positions;
     // The scripts of the button being read, by event type. Reused from button to button
     // so that every script of the profile is allocated once, at its final size.
     std::array<TCVActionArray, 3> scripts{};
@@ -247,27 +262,22 @@ void StoreScripts(Reading& reading, TCVFilterDeviceButton& button) {
 
 void ReadButton(Reading& reading, pugi::xml_node element, TCVProfile& profile) {
     const std::int32_t id = ParseInteger(Required(reading, element, "id"), 0);
-    TCVFilterDeviceButton* button = nullptr;
-    for (TCVFilterDeviceButton& candidate : profile.Buttons) {
-        if (candidate.ID == id) {
-            button = &candidate;
-            break;
-        }
-    }
-    if (button == nullptr) {
+    const auto position = reading.positions.find(id);
+    if (position == reading.positions.end()) {
         return;  // the device does not declare this button
     }
-    button->PressedActions.clear();
-    button->RepeatedActions.clear();
-    button->UnpressedActions.clear();
-    button->Filtered = NameIs(Required(reading, element, "filtered", &id), "true");
+    TCVFilterDeviceButton& button = profile.Buttons[position->second];
+    button.PressedActions.clear();
+    button.RepeatedActions.clear();
+    button.UnpressedActions.clear();
+    button.Filtered = NameIs(Required(reading, element, "filtered", &id), "true");
     try {
         ReadActions(reading, element, &id);
     } catch (const StoreError&) {
-        StoreScripts(reading, *button);  // what was read before the error stays
+        StoreScripts(reading, button);  // what was read before the error stays
         throw;
     }
-    StoreScripts(reading, *button);
+    StoreScripts(reading, button);
 }
 
 void ReadProfileElement(Reading& reading, pugi::xml_node element, TCVProfile& profile) {
@@ -341,7 +351,7 @@ bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std
         }
         return false;
     }
-    Reading reading{file, document};
+    Reading reading{file, document, FirstPositionOfEachId(profile)};
     for (pugi::xml_node child = document.root.first_child(); child; child = child.next_sibling()) {
         if (NameIs(child.name(), "profile")) {
             ReadProfileElement(reading, child, profile);

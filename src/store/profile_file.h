@@ -25,9 +25,9 @@ std::string ProfileDocument(const TCVProfile& profile);
 
 // Writes ProfileDocument(profile) to the file, replacing it atomically: the document
 // goes to "<file>.tmp" in the same folder, is flushed (and, with flushToDisk, synced to
-// the disk), then renamed over the file; a failure removes the temporary file and leaves
-// the old file as it was. Creates no folders. Throws StoreError naming the file and the
-// reason.
+// the disk), then renamed over the file (and, with flushToDisk, the folder is synced); a
+// failure before the rename removes the temporary file and leaves the old file as it
+// was. Creates no folders. Throws StoreError naming the file and the reason.
 void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profile,
                       bool flushToDisk = true);
 

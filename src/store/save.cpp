@@ -1,12 +1,15 @@
 #include "store/save.h"
 
+#include <algorithm>
 #include <set>
 #include <string>
 #include <system_error>
 
-#include "store/discovery.h"
+#include "store/atomic_file.h"
 #include "store/paths.h"
 #include "store/profile_file.h"
+#include "store/profiles_folders.h"
+#include "store/set_aside.h"
 #include "store/store_error.h"
 
 namespace corvane {
@@ -14,61 +17,76 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// Creates the profiles folder when it is missing (a device without profile files has
-// none).
-void EnsureFolder(const fs::path& folder) {
-    std::error_code error;
-    fs::create_directory(folder, error);  // no error when the folder is there already
-    if (!error) {
-        return;
+void DiscardTemporaries(const std::vector<fs::path>& files, std::size_t from) {
+    for (std::size_t i = from; i < files.size(); ++i) {
+        DiscardTemporaryFile(files[i]);
     }
-    std::error_code ignored;
-    if (fs::exists(folder, ignored)) {
-        throw StoreError(folder, "is not a folder, so no profile can be saved in it");
-    }
-    throw StoreError(folder, "the profiles folder cannot be created (" + error.message() + ")");
 }
 
-// "<name>.bak", or "<name>.<k>.bak" with the first k from 1 whose name is free.
-fs::path FreeBackupName(const fs::path& file) {
-    fs::path candidate = file;
-    candidate += ".bak";
-    for (unsigned k = 1;; ++k) {
-        std::error_code error;
-        if (!fs::exists(fs::symlink_status(candidate, error))) {
-            return candidate;
+// Writes the temporary file of every profile whose bytes changed and returns those
+// profile files in order. Any failure removes every temporary file written so far.
+std::vector<fs::path> WriteTemporaries(const fs::path& base, const TArrayOfCVDevice& editingCopy,
+                                       bool flushToDisk, SaveSummary& summary) {
+    std::vector<fs::path> changed;
+    try {
+        for (const TCVDevice& device : editingCopy) {
+            for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
+                fs::path file = ProfileFilePath(base, device.FolderName, n);
+                const std::string document = ProfileDocument(device.Profiles[n]);
+                if (FileHolds(file, document)) {
+                    summary.unchanged.push_back(std::move(file));
+                    continue;
+                }
+                WriteTemporaryFile(file, document, flushToDisk);
+                changed.push_back(std::move(file));
+            }
         }
-        candidate = file;
-        candidate += ".";
-        candidate += std::to_string(k);
-        candidate += ".bak";
+    } catch (...) {
+        DiscardTemporaries(changed, 0);
+        throw;
+    }
+    return changed;
+}
+
+// Renames every temporary file over its profile file, in order.
+void MoveIntoPlace(const std::vector<fs::path>& changed, SaveSummary& summary) {
+    for (std::size_t i = 0; i < changed.size(); ++i) {
+        try {
+            MoveTemporaryIntoPlace(changed[i]);
+        } catch (const StoreError& e) {
+            DiscardTemporaries(changed, i + 1);
+            if (i == 0) {
+                throw;
+            }
+            throw StoreError(e.File(),
+                             e.Reason() + "; the profile files saved before it were replaced");
+        }
+        summary.written.push_back(changed[i]);
     }
 }
 
-void SetAsideOtherProfiles(const fs::path& base, const TCVDevice& device, SaveSummary& summary) {
-    const fs::path folder = ProfilesFolder(base, device.FolderName);
-    std::error_code error;
-    const std::vector<std::string> names = ListProfileFiles(folder, error);
-    if (error) {
-        throw StoreError(folder, "cannot be listed (" + error.message() + ")");
+void AddOnce(std::vector<fs::path>& folders, const fs::path& folder) {
+    if (std::find(folders.begin(), folders.end(), folder) == folders.end()) {
+        folders.push_back(folder);
     }
-    std::set<std::string> saved;
+}
+
+void SyncFolders(const std::vector<fs::path>& folders, SaveSummary& summary) {
+    for (const fs::path& folder : folders) {
+        if (const std::error_code error = SyncFolder(folder)) {
+            summary.warnings.push_back(PathText(folder) + ": cannot be synced to the disk (" +
+                                       error.message() +
+                                       "), so a power failure may undo what was saved there");
+        }
+    }
+}
+
+std::set<std::string> SavedNames(const TCVDevice& device) {
+    std::set<std::string> names;
     for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
-        saved.insert(std::to_string(n) + std::string(kProfileFileExtension));
+        names.insert(ProfileFileName(n));
     }
-    for (const std::string& name : names) {
-        if (saved.contains(name)) {
-            continue;
-        }
-        const fs::path file = folder / TextPath(name);
-        const fs::path backup = FreeBackupName(file);
-        fs::rename(file, backup, error);
-        if (error) {
-            throw StoreError(file, "cannot be renamed to \"" + PathText(backup.filename()) +
-                                       "\" (" + error.message() + ")");
-        }
-        summary.setAside.emplace_back(file, backup);
-    }
+    return names;
 }
 
 }  // namespace
@@ -76,16 +94,30 @@ void SetAsideOtherProfiles(const fs::path& base, const TCVDevice& device, SaveSu
 SaveSummary WriteEditedProfiles(const fs::path& base, const TArrayOfCVDevice& editingCopy,
                                 const SaveOptions& options) {
     SaveSummary summary;
-    for (const TCVDevice& device : editingCopy) {
-        EnsureFolder(ProfilesFolder(base, device.FolderName));
-        for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
-            const fs::path file = ProfileFilePath(base, device.FolderName, n);
-            WriteProfileFile(file, device.Profiles[n], options.flushToDisk);
-            summary.written.push_back(file);
+    const std::vector<ProfilesFolderToSave> folders = PrepareProfilesFolders(base, editingCopy);
+    const std::vector<fs::path> changed =
+        WriteTemporaries(base, editingCopy, options.flushToDisk, summary);
+    MoveIntoPlace(changed, summary);
+
+    if (options.flushToDisk) {
+        std::vector<fs::path> touched;
+        for (const ProfilesFolderToSave& folder : folders) {
+            if (folder.created) {
+                AddOnce(touched, folder.path.parent_path());  // holds the new folder's name
+            }
         }
+        for (const fs::path& file : summary.written) {
+            AddOnce(touched, file.parent_path());
+        }
+        SyncFolders(touched, summary);
     }
-    for (const TCVDevice& device : editingCopy) {
-        SetAsideOtherProfiles(base, device, summary);
+
+    for (std::size_t d = 0; d < editingCopy.size(); ++d) {
+        const std::size_t before = summary.setAside.size();
+        SetAsideOtherProfiles(folders[d].path, SavedNames(editingCopy[d]), summary);
+        if (options.flushToDisk && summary.setAside.size() > before) {
+            SyncFolders({folders[d].path}, summary);
+        }
     }
     return summary;
 }

@@ -25,30 +25,50 @@ namespace corvane {
 //     }
 
 struct SaveOptions {
-    // Sync every profile file to the disk before it replaces the old one, so that not
-    // even a power failure can leave a profile truncated. Tests and benchmarks turn it
-    // off to spare the disk.
+    // Sync every profile file to the disk before it replaces the old one, and the
+    // profiles folders after the renames, so that not even a power failure can leave a
+    // profile truncated or lose a saved one. Tests and benchmarks turn it off to spare
+    // the disk.
     bool flushToDisk = true;
 };
 
 struct SaveSummary {
-    // The profile files written, in order.
+    // The profile files written, in order: those whose bytes changed.
     std::vector<std::filesystem::path> written;
+    // The profile files that held exactly the bytes to be written already and were left
+    // alone (not written, not synced, not renamed), in order.
+    std::vector<std::filesystem::path> unchanged;
     // Every other "*.xml" file of the profiles folders, set aside: (old name, new name).
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> setAside;
-    // Problems that did not stop the save (an old file that could not be set aside),
-    // one message each, for the user to see.
+    // Problems that did not stop the save (an old file that could not be set aside, a
+    // folder that could not be synced), one message each naming the file and the
+    // reason, for the user to see.
     std::vector<std::string> warnings;
 };
 
 // Writes every profile of every device of the editing copy to
 // <base>/Devices/<FolderName>/profiles/<n>.xml, n counting the device's profiles from 0,
-// each file replaced atomically; creates a missing profiles folder. Only when every file
-// is written are the other "*.xml" files of those folders renamed with the suffix ".bak"
-// (or ".1.bak", ".2.bak", ... when that name is taken; nothing is deleted), so that each
-// folder holds exactly the saved profiles. Throws StoreError naming the file and the
-// reason at the first failure: files written before it stay written, nothing is set
-// aside, no temporary file is left.
+// so that the folders hold either the old files or the new ones, never half of each:
+//
+// 1. Checks, before anything is written, that no two devices name the same device
+//    folder (also through a link) and that every profiles folder is a plain folder or
+//    missing (a symbolic link or a file there is refused); then creates the missing
+//    profiles folders.
+// 2. Writes every profile whose file does not already hold exactly its bytes to
+//    "<n>.xml.tmp" beside it, synced to the disk with flushToDisk. A file that holds
+//    the bytes already is left alone.
+// 3. Only when every temporary file is written, renames them over the profile files, one
+//    after another; then, with flushToDisk, syncs the folders in which something was
+//    renamed or created.
+// 4. Sets aside every other "*.xml" file of those folders, so that each folder holds
+//    exactly the saved profiles: "<name>" becomes "<name>.bak", replacing an older
+//    backup of that name (older numbered "<name>.<k>.bak" copies are removed). This is
+//    best effort: a failure is a warning in the summary, not an error.
+//
+// Throws StoreError naming the file and the reason when step 1 or 2 fails: no old file
+// is changed and no temporary file is left. A rename that fails in step 3 (rarely:
+// source and target are in the same folder) also throws; the files renamed before it
+// stay new, the others old, and no temporary file is left.
 SaveSummary WriteEditedProfiles(const std::filesystem::path& base,
                                 const TArrayOfCVDevice& editingCopy,
                                 const SaveOptions& options = {});
@@ -61,7 +81,9 @@ CatalogueReplacement ReplaceCatalogueIn(TArrayOfCVDevice& catalogue);
 
 // SaveEditedConfiguration: with no device in the editing copy, does nothing and returns
 // an empty summary. Otherwise WriteEditedProfiles; then CopyDeviceArray of the editing
-// copy into a new array, handed to replaceCatalogue; then schedulePush. When
+// copy into a new array, handed to replaceCatalogue; then schedulePush; the summary is
+// returned, with warnings when setting old files aside or syncing a folder failed (the
+// catalogue is replaced all the same, since every profile is in place). When
 // WriteEditedProfiles throws, the error propagates and neither replaceCatalogue nor
 // schedulePush is called, so the catalogue is untouched. The editing copy is not changed.
 SaveSummary SaveEditedConfiguration(const std::filesystem::path& base,

@@ -8,9 +8,7 @@
 #include <string_view>
 #include <system_error>
 
-#ifndef _WIN32
 #include <sys/stat.h>
-#endif
 
 namespace corvane::xml {
 namespace {
@@ -61,35 +59,55 @@ struct PugiBuffer {
     }
 };
 
-bool ReadWholeFile(const fs::path& file, PugiBuffer& buffer, std::string& failure) {
+// The size of the open file, or -1 with errno set when it cannot be told.
+long long SizeOf(std::FILE* file) {
+#ifdef _WIN32
+    struct _stat64 info {};
+    if (::_fstat64(::_fileno(file), &info) != 0) {
+        return -1;
+    }
+    return info.st_size;
+#else
+    struct stat info {};
+    if (::fstat(::fileno(file), &info) != 0) {
+        return -1;
+    }
+    if (S_ISDIR(info.st_mode)) {
+        errno = EISDIR;
+        return -1;
+    }
+    return info.st_size;
+#endif
+}
+
+// Reads the file into one buffer. The size is checked before anything is allocated, so
+// a huge file costs no memory; a file that grows meanwhile is read up to the size told.
+bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, PugiBuffer& buffer,
+                   std::string& failure) {
     errno = 0;
     const FileHandle handle = OpenForReading(file);
     if (!handle) {
         failure = "cannot be opened (" + ErrnoText(errno) + ")";
         return false;
     }
-#ifndef _WIN32
-    struct stat info {};
-    if (::fstat(::fileno(handle.get()), &info) == 0 && S_ISDIR(info.st_mode)) {
-        failure = "is a folder, not a file";
+    const long long size = SizeOf(handle.get());
+    if (size < 0) {
+        failure = errno == EISDIR ? "is a folder, not a file"
+                                  : "cannot be read (" + ErrnoText(errno) + ")";
         return false;
     }
-#endif
-    long end = -1;
-    if (std::fseek(handle.get(), 0, SEEK_END) == 0) {
-        end = std::ftell(handle.get());
-    }
-    if (end < 0 || std::fseek(handle.get(), 0, SEEK_SET) != 0) {
-        failure = "cannot be read (" + ErrnoText(errno) + ")";
+    if (static_cast<std::uintmax_t>(size) > maxBytes) {
+        failure = "is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) +
+                  " bytes) and is not read";
         return false;
     }
-    const auto size = static_cast<std::size_t>(end);
-    if (!buffer.Allocate(size)) {
+    if (!buffer.Allocate(static_cast<std::size_t>(size))) {
         failure = "is too large to be read";
         return false;
     }
-    const std::size_t got = std::fread(buffer.data, 1, size, handle.get());
-    if (got != size && std::ferror(handle.get()) != 0) {
+    const std::size_t got =
+        std::fread(buffer.data, 1, static_cast<std::size_t>(size), handle.get());
+    if (got != static_cast<std::size_t>(size) && std::ferror(handle.get()) != 0) {
         failure = "cannot be read (" + ErrnoText(errno) + ")";
         return false;
     }
@@ -216,19 +234,26 @@ bool TranscodeWindows1252(PugiBuffer& buffer) {
     return true;
 }
 
-void AppendDescendantText(pugi::xml_node node, std::string& text) {
-    for (pugi::xml_node child = node.first_child(); child; child = child.next_sibling()) {
-        switch (child.type()) {
-            case pugi::node_pcdata:
-            case pugi::node_cdata:
-                text.append(child.value());
-                break;
-            case pugi::node_element:
-                AppendDescendantText(child, text);
-                break;
-            default:
-                break;
+// Appends the text and CDATA content below the element in document order. The walk
+// follows sibling and parent links instead of recursing, so an element nested a
+// million deep costs no stack.
+void AppendDescendantText(pugi::xml_node element, std::string& text) {
+    pugi::xml_node node = element.first_child();
+    while (node) {
+        const pugi::xml_node_type type = node.type();
+        if (type == pugi::node_pcdata || type == pugi::node_cdata) {
+            text.append(node.value());
+        } else if (type == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            continue;
         }
+        while (!node.next_sibling()) {
+            node = node.parent();
+            if (node == element) {
+                return;
+            }
+        }
+        node = node.next_sibling();
     }
 }
 
@@ -254,9 +279,10 @@ std::string LineAt(const fs::path& file, std::ptrdiff_t offset) {
 
 }  // namespace
 
-bool LoadXmlFile(const fs::path& file, unsigned parseOptions, XmlFile& out, std::string& failure) {
+bool LoadXmlFile(const fs::path& file, unsigned parseOptions, XmlFile& out, std::string& failure,
+                 std::uintmax_t maxBytes) {
     PugiBuffer buffer;
-    if (!ReadWholeFile(file, buffer, failure)) {
+    if (!ReadWholeFile(file, maxBytes, buffer, failure)) {
         return false;
     }
     std::string declared;

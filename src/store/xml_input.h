@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -23,16 +24,23 @@ struct XmlFile {
 inline constexpr unsigned kDeviceParseOptions = pugi::parse_default;
 inline constexpr unsigned kProfileParseOptions = pugi::parse_default | pugi::parse_ws_pcdata;
 
+// The largest device description or profile file that is read. Real ones hold a few
+// hundred kilobytes at most; the parsed tree of a file takes many times its size, so a
+// bigger file is refused before it is read rather than allowed to eat the memory.
+inline constexpr std::uintmax_t kMaxXmlFileBytes = std::uintmax_t{64} * 1024 * 1024;
+
 // Reads and parses the file. The encoding comes from a byte-order mark (UTF-8, UTF-16,
 // UTF-32), else from the declaration (UTF-8, US-ASCII, ISO-8859-1, windows-1252),
 // else UTF-8; every text of the tree is UTF-8. Fails, with a reason, when the file
-// cannot be read, declares another encoding, is not well-formed, or has no or several
-// top-level elements.
+// is larger than maxBytes (told by its size, before anything is read), cannot be read,
+// declares another encoding, is not well-formed, or has no or several top-level
+// elements.
 bool LoadXmlFile(const std::filesystem::path& file, unsigned parseOptions, XmlFile& out,
-                 std::string& failure);
+                 std::string& failure, std::uintmax_t maxBytes = kMaxXmlFileBytes);
 
 // The DOM text of an element: its text and CDATA content and that of its descendants,
-// in document order, exactly as parsed (entities resolved, nothing trimmed).
+// in document order, exactly as parsed (entities resolved, nothing trimmed). Works
+// without recursion, however deep the elements are nested.
 std::string ElementText(pugi::xml_node element);
 
 // "line N: " for the node when its line can be told, else "".

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "store/profile_file.h"
+#include "store/xml_input.h"
 #include "store_test_support.h"
 
 namespace corvane {
@@ -15,8 +16,10 @@ namespace {
 namespace fs = std::filesystem;
 
 using testing::DeviceXml;
+using testing::NestedElements;
 using testing::TemporaryFolder;
 using testing::WriteBytes;
+using testing::WriteSparseFile;
 
 std::string ProfileXml(const std::string& caption) {
     return "<corvaneconfiguration><profile caption=\"" + caption +
@@ -94,13 +97,22 @@ TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
     fs::create_directories(Devices() / "z" / "device.xml");  // device.xml is a folder
     fs::create_directory_symlink(Devices() / "2-remote", Devices() / "3-link");
 
+    fs::create_directory_symlink(Devices() / "10-remote", Devices() / "1-link");
+
+    // A folder reached under two names is one device, named by the first of them.
     const TArrayOfCVDevice catalogue = Load();
     EXPECT_EQ(FolderNamesOf(catalogue),
-              (std::vector<std::string>{".hidden", "2-remote", "3-link", "10-remote", "a-mouse",
-                                        "B-keyboard"}));
-    EXPECT_EQ(catalogue[1].Name, "Two");
-    EXPECT_EQ(catalogue[1].ClientName, (Devices() / "2-remote" / "driver.so").string());
-    EXPECT_EQ(Errors(), "");
+              (std::vector<std::string>{".hidden", "1-link", "2-remote", "a-mouse", "B-keyboard"}));
+    EXPECT_EQ(catalogue[1].Name, "Ten");
+    EXPECT_EQ(catalogue[2].Name, "Two");
+    EXPECT_EQ(catalogue[2].ClientName, (Devices() / "2-remote" / "driver.so").string());
+    EXPECT_EQ(Errors(), "corvane: " + (Devices() / "3-link").string() +
+                            ": is the same folder as \"2-remote\"; the device is read from "
+                            "\"2-remote\" only\n"
+                            "corvane: " +
+                            (Devices() / "10-remote").string() +
+                            ": is the same folder as \"1-link\"; the device is read from "
+                            "\"1-link\" only\n");
 }
 
 TEST_F(DiscoveryTest, AnUnreadableDescriptionSkipsOnlyThatDeviceWithAMessage) {
@@ -214,6 +226,55 @@ TEST_F(DiscoveryTest, AProfilesEntryThatIsNoFolderIsReportedAndGivesTheDefault) 
     ASSERT_EQ(catalogue.size(), 1U);
     EXPECT_EQ(Captions(catalogue[0]), std::vector<std::string>{"Default"});
     EXPECT_NE(Errors().find("cannot be listed"), std::string::npos) << Errors();
+}
+
+TEST_F(DiscoveryTest, HugelyNestedElementsInADescriptionOrProfileAreReadWhole) {
+    // About 1 MB each: an element nested 150,000 deep in a property and in an action.
+    WriteBytes(Devices() / "deep" / "device.xml",
+               "<device><information><name>" + NestedElements(150000, "Deep remote") +
+                   "</name></information><buttons><button caption=\"Play\" id=\"1\" "
+                   "image=\"play.png\"/></buttons></device>");
+    const std::string action =
+        R"(<action eventtype="pressed" type="0" caption="" indentation="0">)";
+    AddProfileFile("deep", "0.xml",
+                   "<corvaneconfiguration><profile caption=\"Nested\"><buttons>"
+                   "<button id=\"1\" caption=\"\" filtered=\"false\">" +
+                       action + NestedElements(150000, "variable-set|a|1") + "</action>" + action +
+                       "variable-set|b|2</action></button></buttons></profile>"
+                       "</corvaneconfiguration>");
+
+    const TArrayOfCVDevice catalogue = Load();
+    ASSERT_EQ(catalogue.size(), 1U);
+    EXPECT_EQ(catalogue[0].Name, "Deep remote");
+    ASSERT_EQ(catalogue[0].Profiles.size(), 1U);
+    EXPECT_EQ(catalogue[0].Profiles[0].Caption, "Nested");
+    EXPECT_EQ(
+        catalogue[0].Profiles[0].Buttons[0].PressedActions,
+        (TCVActionArray{{0, "", "variable-set|a|1", 0, ""}, {0, "", "variable-set|b|2", 0, ""}}));
+    EXPECT_EQ(Errors(), "");
+}
+
+TEST_F(DiscoveryTest, AnOversizedFileIsRefusedWithAMessageAndTheRestLoads) {
+    // Sparse files just above the limit: refused by their size, never read.
+    WriteSparseFile(Devices() / "big" / "device.xml", xml::kMaxXmlFileBytes + 1);
+    AddDevice("remote", "Remote");
+    AddProfileFile("remote", "0.xml", ProfileXml("Fine"));
+    WriteSparseFile(Devices() / "remote" / "profiles" / "1.xml", xml::kMaxXmlFileBytes + 1);
+    AddProfileFile("remote", "2.xml", ProfileXml("Also fine"));
+
+    const TArrayOfCVDevice catalogue = Load();
+    EXPECT_EQ(FolderNamesOf(catalogue), std::vector<std::string>{"remote"});
+    EXPECT_EQ(Captions(catalogue[0]), (std::vector<std::string>{"Fine", "", "Also fine"}));
+    const std::string errors = Errors();
+    const std::string tooLarge = ": is larger than 67108864 bytes (67108865 bytes) and is not read";
+    EXPECT_NE(errors.find((Devices() / "big" / "device.xml").string() + tooLarge +
+                          "; the device is skipped"),
+              std::string::npos)
+        << errors;
+    EXPECT_NE(errors.find((Devices() / "remote" / "profiles" / "1.xml").string() + tooLarge +
+                          "; loaded as a profile with an empty caption"),
+              std::string::npos)
+        << errors;
 }
 
 }  // namespace

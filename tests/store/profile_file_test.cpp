@@ -214,6 +214,44 @@ TEST(ProfileFileTest, TheReaderSkipsWhatItDoesNotKnowAndMatchesButtonsById) {
     EXPECT_TRUE(four.Filtered);
 }
 
+TEST(ProfileFileTest, EachButtonElementGoesToTheFirstButtonWithItsId) {
+    // The template holds id 7 twice; the file names an id the device lacks, and id 7
+    // twice, written in two spellings.
+    const TCVDevice device = DeviceWithButtons({7, 3, 7, 9});
+    TemporaryFolder folder;
+    const fs::path file = folder.Path() / "0.xml";
+    const auto button = [](const std::string& id, const std::string& command) {
+        return "<button id=\"" + id +
+               "\" caption=\"\" filtered=\"true\"><action "
+               "eventtype=\"pressed\" type=\"0\" caption=\"\" indentation=\"0\">" +
+               command + "</action></button>";
+    };
+    WriteBytes(file, "<corvaneconfiguration><profile caption=\"P\"><buttons>" +
+                         button("7", "first seven") + button("42", "unknown") +
+                         button("3", "three") + button("0x7", "seven again") +
+                         "</buttons></profile></corvaneconfiguration>");
+    TCVProfile profile = SeededProfile(device);
+    ASSERT_TRUE(ReadProfileFile(file, profile));
+
+    struct Expected {
+        std::int32_t id;
+        bool filtered;
+        std::vector<std::string> commands;
+    };
+    const std::vector<Expected> expected = {
+        {7, true, {"seven again"}}, {3, true, {"three"}}, {7, false, {}}, {9, false, {}}};
+    ASSERT_EQ(profile.Buttons.size(), expected.size());
+    for (std::size_t b = 0; b < expected.size(); ++b) {
+        EXPECT_EQ(profile.Buttons[b].ID, expected[b].id) << b;
+        EXPECT_EQ(profile.Buttons[b].Filtered, expected[b].filtered) << b;
+        std::vector<std::string> commands;
+        for (const TCVAction& action : profile.Buttons[b].PressedActions) {
+            commands.push_back(action.Command);
+        }
+        EXPECT_EQ(commands, expected[b].commands) << b;
+    }
+}
+
 TEST(ProfileFileTest, AFileThatIsNoProfileFileIsFalseAndChangesNothing) {
     const TCVDevice device = DeviceWithButtons({1});
     TCVProfile seeded = SeededProfile(device);

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "store/discovery.h"
@@ -148,21 +150,23 @@ TEST_F(SaveTest, OtherProfileFilesAreSetAsideSoTheyDoNotComeBack) {
     WriteBytes(Profiles("remote") / "a.xml", "first loaded from a.xml");
     WriteBytes(Profiles("remote") / "1.xml", "replaced");
     WriteBytes(Profiles("remote") / "2.xml", "a removed profile");
-    WriteBytes(Profiles("remote") / "2.xml.bak", "an older backup, kept");
-    WriteBytes(Profiles("remote") / "2.xml.1.bak", "another older backup, kept");
+    WriteBytes(Profiles("remote") / "2.xml.bak", "an older backup, replaced");
+    WriteBytes(Profiles("remote") / "2.xml.1.bak", "a numbered backup of old, removed");
+    WriteBytes(Profiles("remote") / "2.xml.12.bak", "another one, removed");
+    WriteBytes(Profiles("remote") / "2.xml.x.bak", "not a numbered backup, kept");
     WriteBytes(Profiles("remote") / "00.xml", "not the name of a saved profile");
     WriteBytes(Profiles("remote") / "notes.txt", "not a profile");
 
     const SaveSummary summary = Save(editing);
     EXPECT_EQ(FolderNames(Profiles("remote")),
-              (std::vector<std::string>{"0.xml", "00.xml.bak", "1.xml", "2.xml.1.bak",
-                                        "2.xml.2.bak", "2.xml.bak", "a.xml.bak", "notes.txt"}));
-    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml.2.bak"), "a removed profile");
-    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml.bak"), "an older backup, kept");
+              (std::vector<std::string>{"0.xml", "00.xml.bak", "1.xml", "2.xml.bak", "2.xml.x.bak",
+                                        "a.xml.bak", "notes.txt"}));
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml.bak"), "a removed profile");
     EXPECT_EQ(ReadBytes(Profiles("remote") / "a.xml.bak"), "first loaded from a.xml");
     ASSERT_EQ(summary.setAside.size(), 3U);
     EXPECT_EQ(summary.setAside[0].first, Profiles("remote") / "00.xml");
     EXPECT_EQ(summary.setAside[0].second, Profiles("remote") / "00.xml.bak");
+    EXPECT_EQ(summary.warnings, std::vector<std::string>{});
 
     std::ostringstream errors;
 
@@ -170,18 +174,150 @@ TEST_F(SaveTest, OtherProfileFilesAreSetAsideSoTheyDoNotComeBack) {
     EXPECT_EQ(LoadCatalogue(base_.Path(), log)[0].Profiles.size(), 2U);
 }
 
-TEST_F(SaveTest, AProfilesFolderThatCannotBeMadeFailsWithTheCatalogueUnchanged) {
-    catalogue_.push_back(DeviceWithButtons({1}));
-    TArrayOfCVDevice editing{MakeDevice("1-fine", 2), MakeDevice("2-blocked", 2),
-                             MakeDevice("3-never", 1)};
-    WriteBytes(Profiles("2-blocked"), "a file where the profiles folder should be");
+TEST_F(SaveTest, AddingAndRemovingProfilesLeavesOneBackupPerName) {
+    TArrayOfCVDevice three{MakeDevice("remote", 3)};
+    TArrayOfCVDevice two = three;
+    two[0].Profiles.pop_back();
+    for (int cycle = 0; cycle < 100; ++cycle) {
+        three[0].Profiles[2].Caption = "Added in cycle " + std::to_string(cycle);
+        Save(three);
+        Save(two);
+    }
+    EXPECT_EQ(FolderNames(Profiles("remote")),
+              (std::vector<std::string>{"0.xml", "1.xml", "2.xml.bak"}));
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml.bak"), ProfileDocument(three[0].Profiles[2]));
+}
 
-    ExpectFailedSave(editing, Profiles("2-blocked"), "is not a folder");
-    // Files before the failure stay written, nothing after it is written, and no
-    // temporary file is left anywhere.
-    EXPECT_EQ(FolderNames(Profiles("1-fine")), (std::vector<std::string>{"0.xml", "1.xml"}));
-    EXPECT_EQ(ReadBytes(Profiles("2-blocked")), "a file where the profiles folder should be");
-    EXPECT_FALSE(fs::exists(Profiles("3-never")));
+TEST_F(SaveTest, AFileThatCannotBeSetAsideIsAWarningAndTheSaveStands) {
+    catalogue_.push_back(DeviceWithButtons({1}));
+    TArrayOfCVDevice editing{MakeDevice("remote", 1)};
+    WriteBytes(Profiles("remote") / "a.xml", "cannot be set aside");
+    WriteBytes(Profiles("remote") / "a.xml.bak" / "file", "a folder where the backup goes");
+    WriteBytes(Profiles("remote") / "b.xml", "set aside");
+
+    const SaveSummary summary = Save(editing);
+    ASSERT_EQ(summary.warnings.size(), 1U);
+    EXPECT_EQ(
+        summary.warnings[0].rfind(
+            (Profiles("remote") / "a.xml").string() + ": cannot be renamed to \"a.xml.bak\" (", 0),
+        0U)
+        << summary.warnings[0];
+    EXPECT_EQ(summary.written, std::vector<fs::path>{Profiles("remote") / "0.xml"});
+    EXPECT_EQ(FolderNames(Profiles("remote")),
+              (std::vector<std::string>{"0.xml", "a.xml", "a.xml.bak", "b.xml.bak"}));
+    // Every profile is in place, so the catalogue follows the disk.
+    EXPECT_EQ(catalogue_, editing);
+    EXPECT_EQ(pushes_, 1);
+}
+
+TEST_F(SaveTest, AFileThatHoldsTheBytesAlreadyIsLeftAlone) {
+    TArrayOfCVDevice editing{MakeDevice("remote", 3)};
+    Save(editing);
+    const auto inode = [&](const char* name) {
+        struct stat info {};
+        EXPECT_EQ(::stat((Profiles("remote") / name).c_str(), &info), 0);
+        return info.st_ino;
+    };
+    const auto before0 = inode("0.xml");
+    const auto before1 = inode("1.xml");
+    const auto before2 = inode("2.xml");
+
+    editing[0].Profiles[1].Caption = "Renamed";
+    const SaveSummary summary = Save(editing);
+    EXPECT_EQ(summary.written, std::vector<fs::path>{Profiles("remote") / "1.xml"});
+    EXPECT_EQ(summary.unchanged,
+              (std::vector<fs::path>{Profiles("remote") / "0.xml", Profiles("remote") / "2.xml"}));
+    EXPECT_EQ(inode("0.xml"), before0);
+    EXPECT_EQ(inode("2.xml"), before2);
+    EXPECT_NE(inode("1.xml"), before1);
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "1.xml"), ProfileDocument(editing[0].Profiles[1]));
+
+    // A file that differs, even by a byte at its end, is written again.
+    WriteBytes(Profiles("remote") / "2.xml", ProfileDocument(editing[0].Profiles[2]) + " ");
+    EXPECT_EQ(Save(editing).written, std::vector<fs::path>{Profiles("remote") / "2.xml"});
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), ProfileDocument(editing[0].Profiles[2]));
+    EXPECT_EQ(catalogue_, editing);
+}
+
+TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
+    struct Case {
+        std::string name;
+        std::function<void(const fs::path& profiles)> make;
+        std::string reason;
+    };
+    const fs::path elsewhere = base_.Path() / "elsewhere";
+    const std::vector<Case> cases = {
+        {"a file",
+         [](const fs::path& profiles) { WriteBytes(profiles, "where the folder should be"); },
+         "is not a folder"},
+        {"a link to a folder",
+         [&](const fs::path& profiles) { fs::create_directory_symlink(elsewhere, profiles); },
+         "is a symbolic link, not a folder of the device"},
+        {"a broken link",
+         [&](const fs::path& profiles) {
+             fs::create_directory_symlink(base_.Path() / "nowhere", profiles);
+         },
+         "is a symbolic link"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Devices());
+        fs::remove_all(elsewhere);
+        WriteBytes(elsewhere / "mine.xml", "not a profile of the device");
+        catalogue_ = {DeviceWithButtons({1})};
+        TArrayOfCVDevice editing{MakeDevice("1-fine", 2), MakeDevice("2-blocked", 2),
+                                 MakeDevice("3-missing", 1)};
+        WriteBytes(Profiles("1-fine") / "0.xml", "old");
+        c.make(Profiles("2-blocked"));
+
+        ExpectFailedSave(editing, Profiles("2-blocked"), c.reason);
+        // Nothing is written, created or set aside, before the entry or after it.
+        EXPECT_EQ(FolderNames(Profiles("1-fine")), std::vector<std::string>{"0.xml"});
+        EXPECT_EQ(ReadBytes(Profiles("1-fine") / "0.xml"), "old");
+        EXPECT_FALSE(fs::exists(Profiles("3-missing")));
+        EXPECT_EQ(FolderNames(elsewhere), std::vector<std::string>{"mine.xml"});
+    }
+}
+
+TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
+    struct Case {
+        std::string name;
+        std::string second;  // the folder name of the second device
+    };
+    for (const Case& c : std::vector<Case>{{"the same name", "remote"}, {"a link", "alias"}}) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Devices());
+        TArrayOfCVDevice editing{MakeDevice("remote", 2)};
+        WriteBytes(Profiles("remote") / "0.xml", "old 0");
+        WriteBytes(Profiles("remote") / "5.xml", "old 5");
+        if (c.second != "remote") {
+            fs::create_directory_symlink(Devices() / "remote", Devices() / c.second);
+        }
+        TCVDevice twin = editing[0];
+        twin.FolderName = c.second;
+        twin.Profiles[0].Caption = "Edited through the second name";
+        editing.push_back(twin);
+
+        ExpectFailedSave(editing, Devices() / c.second, "is the same folder as \"remote\"");
+        EXPECT_EQ(FolderNames(Profiles("remote")), (std::vector<std::string>{"0.xml", "5.xml"}));
+        EXPECT_EQ(ReadBytes(Profiles("remote") / "0.xml"), "old 0");
+    }
+}
+
+TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
+    WriteBytes(Devices() / "demo-remote" / "device.xml", DeviceXml("Demo", {"Play", "Stop"}));
+    fs::create_directory_symlink(Devices() / "demo-remote", Devices() / "alias");
+    std::ostringstream errors;
+    Log log{errors};
+    TArrayOfCVDevice editing = LoadCatalogue(base_.Path(), log);
+    ASSERT_EQ(editing.size(), 1U);
+    EXPECT_EQ(editing[0].FolderName, "alias");  // the first name in natural order
+
+    editing[0].Profiles[0].Buttons[1].PressedActions.push_back({0, "", "variable-set|a|1", 0, ""});
+    Save(editing);
+    const TArrayOfCVDevice reloaded = LoadCatalogue(base_.Path(), log);
+    ASSERT_EQ(reloaded.size(), 1U);
+    EXPECT_EQ(reloaded[0].Profiles, editing[0].Profiles);
 }
 
 TEST_F(SaveTest, AReadOnlyProfilesFolderFailsWithTheCatalogueUnchanged) {
@@ -220,23 +356,35 @@ class FileSizeLimit {
     void (*previousHandler_)(int) = nullptr;
 };
 
-TEST_F(SaveTest, AWriteThatFailsHalfwayLeavesTheOldFileWhole) {
-    TArrayOfCVDevice editing{MakeDevice("remote", 2)};
+TEST_F(SaveTest, AWriteThatFailsAtTheThirdOfFourFilesLeavesEveryOldFileAsItWas) {
+    catalogue_.push_back(DeviceWithButtons({1}));
+    TArrayOfCVDevice editing{MakeDevice("1-remote", 2), MakeDevice("2-remote", 2)};
+    // Only the third file is too large for the limit below.
     for (int n = 0; n < 200; ++n) {
-        editing[0].Profiles[1].Buttons[1].RepeatedActions.push_back(
+        editing[1].Profiles[0].Buttons[1].RepeatedActions.push_back(
             {0, "Long", "variable-increment|counter|" + std::to_string(n), 0, ""});
     }
-    WriteBytes(Profiles("remote") / "0.xml", "old 0");
-    WriteBytes(Profiles("remote") / "1.xml", "old 1");
-    WriteBytes(Profiles("remote") / "a.xml", "not set aside after a failure");
+    const std::vector<fs::path> files = {
+        Profiles("1-remote") / "0.xml", Profiles("1-remote") / "1.xml",
+        Profiles("2-remote") / "0.xml", Profiles("2-remote") / "1.xml"};
+    for (const fs::path& file : files) {
+        WriteBytes(file, "old " + file.string());
+    }
+    WriteBytes(Profiles("2-remote") / "a.xml", "not set aside after a failure");
     {
         const FileSizeLimit limit(4096);
-        ExpectFailedSave(editing, Profiles("remote") / "1.xml", "cannot be written");
+        ExpectFailedSave(editing, files[2], "cannot be written");
     }
-    EXPECT_EQ(FolderNames(Profiles("remote")),
+    for (const fs::path& file : files) {
+        EXPECT_EQ(ReadBytes(file), "old " + file.string());
+    }
+    EXPECT_EQ(FolderNames(Profiles("1-remote")), (std::vector<std::string>{"0.xml", "1.xml"}));
+    EXPECT_EQ(FolderNames(Profiles("2-remote")),
               (std::vector<std::string>{"0.xml", "1.xml", "a.xml"}));
-    EXPECT_EQ(ReadBytes(Profiles("remote") / "0.xml"), ProfileDocument(editing[0].Profiles[0]));
-    EXPECT_EQ(ReadBytes(Profiles("remote") / "1.xml"), "old 1");
+
+    // Once there is room, the same save goes through.
+    Save(editing);
+    EXPECT_EQ(ReadBytes(files[2]), ProfileDocument(editing[1].Profiles[0]));
 }
 
 TEST_F(SaveTest, TheRuntimeCanSupplyItsOwnReplacementStep) {

@@ -62,6 +62,27 @@ inline std::string ReadBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+// A file of the given size that takes no room on the disk: a hole of zero bytes.
+inline void WriteSparseFile(const fs::path& file, std::uintmax_t size) {
+    WriteBytes(file, "");
+    fs::resize_file(file, size);
+}
+
+// `text` inside `depth` nested elements "<x>", as in a file made to break a reader that
+// recurses.
+inline std::string NestedElements(std::size_t depth, std::string_view text) {
+    std::string xml;
+    xml.reserve(depth * 7 + text.size());
+    for (std::size_t i = 0; i < depth; ++i) {
+        xml += "<x>";
+    }
+    xml += text;
+    for (std::size_t i = 0; i < depth; ++i) {
+        xml += "</x>";
+    }
+    return xml;
+}
+
 // The names in a folder, in natural order.
 inline std::vector<std::string> FolderNames(const fs::path& folder) {
     std::vector<std::string> names;
