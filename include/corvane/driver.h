@@ -13,15 +13,19 @@
  *      device's position in Corvane's catalogue; pass it back with every event.
  *      Return non-zero on success. Without this export the library is never started.
  *   2. Start_Device() once, after a successful Initialise_Device. Return non-zero on
- *      success; a missing Start_Device counts as success.
+ *      success; a missing Start_Device counts as success. A library whose start fails
+ *      is never stopped: as it may still run, it stays loaded until Corvane exits.
  *   3. Filter_Button(id, filtered) for every button of the device's current profile,
  *      in button order, each time the active profile changes or the configuration is
  *      saved; only for a started library. filtered is 1 when the button's events
  *      should be withheld from other programs, 0 when they should be let through.
  *      The result is ignored.
- *   4. Stop_Device() once at shutdown, only when the library was started; the result
- *      is ignored. After it returns the library must not call the callback again.
- *      Then the library is unloaded (dlclose).
+ *   4. Stop_Device() once at shutdown, only when the library was started. Return
+ *      non-zero once the library's own threads have ended; after it returns the
+ *      library must not call the callback again. Corvane then waits for the events
+ *      still being handled and unloads the library (dlclose), unless Stop_Device
+ *      returned 0 or is missing: such a library stays loaded until Corvane exits.
+ *      Calls of the callback after shutdown are answered 1 and dropped.
  *
  * Events: the library reports each button event by calling the callback with its
  * index and a NUL-terminated text:

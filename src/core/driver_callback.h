@@ -15,18 +15,30 @@ class DriverEventSink {
 };
 
 // The callback every driver library is given. The driver contract passes no context
-// with it, so it reaches the runtime through the one sink registered below. Always
-// answers 1; a null text is ignored.
+// with it, so it reaches the runtime through the one route opened below. Always
+// answers 1; a null text is ignored, and so is every call while no route is open.
 std::uint8_t CORVANE_REGCALL DriverCallback(std::uint16_t deviceIndex, const char* eventText);
 
-// Routes DriverCallback to a sink while it lives. Only one may exist at a time.
-class DriverCallbackRegistration {
+// Routes DriverCallback to a sink from Open to Close. Only one route may be open at a
+// time. Calls that come while it is closed, or after it was closed, are answered and
+// dropped, so a library that outlives its sink never reaches it.
+class DriverCallbackRoute {
   public:
-    explicit DriverCallbackRegistration(DriverEventSink& sink);
-    ~DriverCallbackRegistration();
+    DriverCallbackRoute() = default;
+    // Closes the route.
+    ~DriverCallbackRoute();
 
-    DriverCallbackRegistration(const DriverCallbackRegistration&) = delete;
-    DriverCallbackRegistration& operator=(const DriverCallbackRegistration&) = delete;
+    DriverCallbackRoute(const DriverCallbackRoute&) = delete;
+    DriverCallbackRoute& operator=(const DriverCallbackRoute&) = delete;
+
+    // From now on DriverCallback hands events to sink.
+    void Open(DriverEventSink& sink);
+    // From now on DriverCallback drops events; returns once every call that was
+    // handing an event to the sink has left it. Never call it from inside the sink.
+    void Close();
+
+  private:
+    bool open_ = false;
 };
 
 }  // namespace corvane

@@ -4,8 +4,27 @@
 #include <system_error>
 
 namespace corvane {
+namespace {
 
-void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNames) {
+// Stops a started library. Why it may still run threads of its own afterwards, or
+// nothing when it has stopped.
+std::string StopStartedLibrary(const SharedLibrary& library) {
+    const auto stop = library.Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE);
+    if (stop == nullptr) {
+        return "it has no Stop_Device";
+    }
+    if (stop() == 0) {
+        return "its Stop_Device failed";
+    }
+    return {};
+}
+
+}  // namespace
+
+void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNames,
+                             DriverEventSink& sink) {
+    // Events may arrive from the moment a library is initialised.
+    route_.Open(sink);
     drivers_.resize(clientNames.size());
     for (std::size_t i = 0; i < clientNames.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
@@ -22,8 +41,9 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
         }
         if (const auto initialise =
                 slot.Handle->Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)) {
-            slot.Started = initialise(static_cast<std::int32_t>(i), callback_) != 0;
+            slot.Initialised = initialise(static_cast<std::int32_t>(i), DriverCallback) != 0;
         }
+        slot.Started = slot.Initialised;
         if (slot.Started) {
             if (const auto start =
                     slot.Handle->Export<CorvaneStartDeviceFn>(CORVANE_EXPORT_START_DEVICE)) {
@@ -52,13 +72,27 @@ void DriverHost::PushFilters(const Catalogue& catalogue) const {
 }
 
 void DriverHost::UnloadDrivers() {
-    for (TCVDeviceDriver& slot : drivers_) {
+    // Why each library may still run threads of its own; empty for one that may go.
+    std::vector<std::string> stillRunning(drivers_.size());
+    for (std::size_t i = 0; i < drivers_.size(); ++i) {
+        TCVDeviceDriver& slot = drivers_[i];
         if (slot.Started) {
-            if (const auto stop =
-                    slot.Handle->Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE)) {
-                stop();
-            }
+            stillRunning[i] = StopStartedLibrary(*slot.Handle);
             slot.Started = false;
+        } else if (slot.Initialised) {
+            stillRunning[i] = "it was initialised but did not start";
+        }
+    }
+    // No event reaches the sink from here on, and none is still being handled there:
+    // no call of a library's thread returns into a library unloaded below.
+    route_.Close();
+    for (std::size_t i = 0; i < drivers_.size(); ++i) {
+        TCVDeviceDriver& slot = drivers_[i];
+        if (!stillRunning[i].empty()) {
+            log_.Write("driver library " + slot.Handle->Path().string() +
+                       " stays loaded until exit: " + stillRunning[i] +
+                       ", so it may still be running");
+            slot.Handle->KeepLoadedUntilExit();
         }
         slot.Handle.reset();
     }

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "core/catalogue.h"
+#include "core/driver_callback.h"
 #include "core/shared_library.h"
-#include "corvane/driver.h"
 #include "platform/log.h"
 
 namespace corvane {
@@ -16,37 +16,46 @@ namespace corvane {
 struct TCVDeviceDriver {
     std::unique_ptr<SharedLibrary> Handle;  // null when no library is loaded
     std::uint16_t DeviceIndex = 0;
-    bool Started = false;  // Initialise_Device and Start_Device succeeded
+    bool Initialised = false;  // Initialise_Device succeeded: the library has the callback
+    bool Started = false;      // Initialise_Device and Start_Device succeeded
 };
 using TArrayOfCVDeviceDriver = std::vector<TCVDeviceDriver>;
 
 // Loads, starts, feeds and stops the driver libraries. Main thread only; the
-// libraries call back through the callback given at construction.
+// libraries report their events through DriverCallback, which this host routes to
+// the sink given to LoadDrivers until it unloads them.
 class DriverHost {
   public:
-    DriverHost(CorvaneEventCallback callback, Log& log) : callback_(callback), log_(log) {}
+    explicit DriverHost(Log& log) : log_(log) {}
     ~DriverHost() { UnloadDrivers(); }
 
     DriverHost(const DriverHost&) = delete;
     DriverHost& operator=(const DriverHost&) = delete;
 
-    // Builds one slot per device (clientNames holds each device's library path, in
-    // catalogue order) and loads, initialises and starts each library. A library that
-    // is missing, does not load or does not start leaves its device without a driver.
-    void LoadDrivers(const std::vector<std::filesystem::path>& clientNames);
+    // Routes the libraries' events to sink, then builds one slot per device
+    // (clientNames holds each device's library path, in catalogue order) and loads,
+    // initialises and starts each library. A library that is missing, does not load
+    // or does not start leaves its device without a driver. Once per run; again only
+    // after UnloadDrivers.
+    void LoadDrivers(const std::vector<std::filesystem::path>& clientNames, DriverEventSink& sink);
 
     // Sends the filter flag of every button of each device's current profile to every
     // started library that exports Filter_Button.
     void PushFilters(const Catalogue& catalogue) const;
 
-    // Stops every started library, then unloads every loaded one; the table empties.
+    // Stops every started library; then stops routing events to the sink, waiting for
+    // the events it is handling; then unloads every library whose threads have ended.
+    // A library that may still run threads of its own stays loaded until the process
+    // ends, with one message in the log: one that was initialised but did not start
+    // (the contract gives it no Stop_Device), and one whose Stop_Device is missing or
+    // failed. The table empties.
     void UnloadDrivers();
 
     const TArrayOfCVDeviceDriver& Drivers() const { return drivers_; }
 
   private:
-    CorvaneEventCallback callback_;
     Log& log_;
+    DriverCallbackRoute route_;
     TArrayOfCVDeviceDriver drivers_;
 };
 

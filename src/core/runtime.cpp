@@ -16,7 +16,7 @@ Runtime::Runtime(RuntimeServices services)
       specialVariables_(services_.windows, plugins_),
       lookup_(variables_, specialVariables_),
       executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
-      drivers_(DriverCallback, services_.log) {}
+      drivers_(services_.log) {}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -29,9 +29,7 @@ void Runtime::StartDevices() {
     for (const TCVDevice& device : catalogue_.Snapshot()) {
         clientNames.emplace_back(device.ClientName);
     }
-    // Events may arrive from the moment a library is initialised.
-    callbackRegistration_.emplace(static_cast<DriverEventSink&>(*this));
-    drivers_.LoadDrivers(clientNames);
+    drivers_.LoadDrivers(clientNames, static_cast<DriverEventSink&>(*this));
     SchedulePush();
 }
 
@@ -42,7 +40,6 @@ void Runtime::StartPlugins() {
 
 void Runtime::StopDrivers() {
     drivers_.UnloadDrivers();
-    callbackRegistration_.reset();
 }
 
 void Runtime::StopPlugins() {

@@ -3,8 +3,6 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
-#include <mutex>
-#include <optional>
 
 #include "actions/system_actions.h"
 #include "actions/window_queries.h"
@@ -56,7 +54,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
 
     // Shutdown: the driver libraries are stopped and unloaded first, the plug-ins
     // stopped and unloaded last; the desktop program removes its tray icon between
-    // the two. Later calls do nothing.
+    // the two. Once StopDrivers returns, no event is being handled or will be: late
+    // calls of the callback are answered and dropped. Later calls do nothing.
     void StopDrivers();
     void StopPlugins();
     void Shutdown() {
@@ -103,7 +102,6 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     VariableLookup lookup_;
     ActionExecutor executor_;
     DriverHost drivers_;
-    std::optional<DriverCallbackRegistration> callbackRegistration_;
     std::atomic<bool> pushPending_{false};
 };
 

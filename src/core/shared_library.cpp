@@ -11,7 +11,7 @@ std::unique_ptr<SharedLibrary> SharedLibrary::Open(const std::filesystem::path& 
         error = LastLibraryError();
         return nullptr;
     }
-    return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle));
+    return std::unique_ptr<SharedLibrary>(new SharedLibrary(handle, path));
 }
 
 SharedLibrary::~SharedLibrary() {

@@ -1,10 +1,13 @@
 #include "core/driver_host.h"
 
+#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -55,10 +58,9 @@ TCVDevice DeviceWithThreeButtons() {
 class DriverHostTest : public ::testing::Test {
   protected:
     RecordingSink sink;
-    DriverCallbackRegistration registration{sink};
     std::ostringstream errors;
     Log log{errors};
-    DriverHost host{DriverCallback, log};
+    DriverHost host{log};
 };
 
 TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {
@@ -69,8 +71,8 @@ TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {
     const TestDriverHandle noFilter(TEST_DRIVER_NO_FILTER);
 
     host.LoadDrivers({TEST_DRIVER_NO_INITIALISE, "/nonexistent/driver.so", TEST_DRIVER_OK,
-                      TEST_DRIVER_INITIALISE_FAILS, TEST_DRIVER_START_FAILS,
-                      TEST_DRIVER_NO_FILTER});
+                      TEST_DRIVER_INITIALISE_FAILS, TEST_DRIVER_START_FAILS, TEST_DRIVER_NO_FILTER},
+                     sink);
     const TArrayOfCVDeviceDriver& drivers = host.Drivers();
     ASSERT_EQ(drivers.size(), 6U);
     const bool loaded[] = {true, false, true, true, true, true};
@@ -101,11 +103,82 @@ TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {
 
 TEST_F(DriverHostTest, EventsArriveFromInsideStartAndFromDriverThreads) {
     const TestDriverHandle eventInStart(TEST_DRIVER_EVENT_IN_START);
-    host.LoadDrivers({TEST_DRIVER_OK, TEST_DRIVER_EVENT_IN_START});
+    host.LoadDrivers({TEST_DRIVER_OK, TEST_DRIVER_EVENT_IN_START}, sink);
     EXPECT_THAT(sink.WaitFor(1), ElementsAre("1:set|1"));
 
     eventInStart.SendFromThreads("unset|2", 50, 4);
     EXPECT_EQ(sink.WaitFor(201).size(), 201U);
+}
+
+// Whether the process has the library at path loaded, by anyone.
+bool IsLoaded(const char* path) {
+    void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
+    if (library == nullptr) {
+        return false;
+    }
+    dlclose(library);
+    return true;
+}
+
+TEST_F(DriverHostTest, KeepsLoadedUntilExitOnlyTheLibrariesThatMayStillRun) {
+    const struct {
+        const char* path;
+        const char* keptBecause;  // null: unloaded
+    } cases[] = {
+        {TEST_DRIVER_OK, nullptr},
+        {TEST_DRIVER_NO_INITIALISE, nullptr},
+        {TEST_DRIVER_INITIALISE_FAILS, nullptr},
+        {TEST_DRIVER_START_FAILS, "it was initialised but did not start"},
+        {TEST_DRIVER_STOP_FAILS, "its Stop_Device failed"},
+        {TEST_DRIVER_NO_STOP, "it has no Stop_Device"},
+    };
+    std::vector<std::filesystem::path> paths;
+    for (const auto& c : cases) {
+        paths.emplace_back(c.path);
+    }
+    host.LoadDrivers(paths, sink);
+    host.UnloadDrivers();
+
+    std::size_t kept = 0;
+    for (const auto& c : cases) {
+        EXPECT_EQ(IsLoaded(c.path), c.keptBecause != nullptr) << c.path;
+        if (c.keptBecause != nullptr) {
+            ++kept;
+            EXPECT_THAT(errors.str(), HasSubstr(std::string(c.path) +
+                                                " stays loaded until exit: " + c.keptBecause));
+        }
+    }
+    EXPECT_EQ(std::ranges::count(errors.str(), '\n'), kept) << errors.str();
+}
+
+// Handles each event slowly enough for the main thread to unload meanwhile.
+class SlowSink final : public DriverEventSink {
+  public:
+    std::atomic<bool> inside{false};
+    std::atomic<int> handled{0};
+    void HandleDriverEvent(std::uint16_t, const char*) noexcept override {
+        inside = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        ++handled;
+        inside = false;
+    }
+};
+
+TEST_F(DriverHostTest, UnloadingWaitsForTheEventBeingHandledAndDropsLaterOnes) {
+    const TestDriverHandle driver(TEST_DRIVER_OK);
+    SlowSink slow;
+    host.LoadDrivers({TEST_DRIVER_OK}, slow);
+    std::thread sender([&driver] { driver.Send("set|1"); });
+    while (!slow.inside) {
+        std::this_thread::yield();
+    }
+
+    host.UnloadDrivers();
+    EXPECT_EQ(slow.handled, 1) << "unloaded while an event was still being handled";
+    sender.join();
+
+    EXPECT_EQ(driver.Send("set|2"), 1) << "a late event is answered";
+    EXPECT_EQ(slow.handled, 1) << "and dropped";
 }
 
 // The pipe driver makes its pipe in the folder it was loaded from.
@@ -124,7 +197,7 @@ class PipeDriverTest : public DriverHostTest {
 };
 
 TEST_F(PipeDriverTest, HandsEveryLineWrittenToThePipeToTheCallback) {
-    host.LoadDrivers({folder / "pipe.so"});
+    host.LoadDrivers({folder / "pipe.so"}, sink);
     ASSERT_TRUE(host.Drivers().at(0).Started) << errors.str();
 
     struct stat status {};
@@ -156,7 +229,7 @@ TEST_F(PipeDriverTest, RefusesAnEventsEntryThatIsNotItsOwnPipe) {
         std::filesystem::remove(folder / "events");
         c.make();
         errors.str("");
-        host.LoadDrivers({folder / "pipe.so"});
+        host.LoadDrivers({folder / "pipe.so"}, sink);
         EXPECT_FALSE(host.Drivers().at(0).Started) << c.name;
         host.UnloadDrivers();
     }

@@ -1,11 +1,14 @@
 // Driver threads send events as fast as they can while the main thread saves the
 // configuration, switches profiles and pushes filter flags. Meant to run under
 // ThreadSanitizer as well; the counter proves that no event was lost.
+#include <dlfcn.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
 #include <chrono>
 #include <sstream>
+#include <string>
 #include <thread>
 
 #include "core/runtime.h"
@@ -67,6 +70,45 @@ TEST(RuntimeStressTest, NoEventIsLostWhileTheMainThreadSavesAndSwitches) {
     EXPECT_GT(sent.load(), 0);
     EXPECT_EQ(runtime.Variables().Value("count"), std::to_string(sent.load()));
     EXPECT_EQ(errors.str(), "");
+}
+
+// A driver whose start failed keeps sending from its own thread, through shutdown and
+// after the runtime is gone. No event may reach the destroyed runtime, and the library
+// must stay loaded while its thread runs.
+TEST(RuntimeStressTest, ADriverThatKeepsSendingOutlivesTheRuntimeSafely) {
+    testing::DeviceTree tree;
+    tree.AddDevice("remote", "Remote", TEST_DRIVER_KEEPS_SENDING);
+    tree.AddProfile("remote", "0.xml", "0", ButtonXml(1, "variable-increment|count|1"));
+    const std::string library = (tree.Base() / "Devices/remote/driver.so").string();
+    std::ostringstream errors;
+    {
+        testing::RecordingServices recorder;
+        testing::FixedWindow windows;
+        testing::CountingPushTimer pushTimer;
+        Log log{errors};
+        Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
+        runtime.StartDevices();
+        ASSERT_FALSE(runtime.Drivers().at(0).Started);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (runtime.Variables().Value("count").empty() &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_FALSE(runtime.Variables().Value("count").empty())
+            << "the events of a library that did not start are still handled";
+    }
+
+    void* stillLoaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
+    ASSERT_NE(stillLoaded, nullptr) << "unloaded while its thread runs";
+    const testing::TestDriverHandle driver(library.c_str());
+    dlclose(stillLoaded);
+    const long sentAtShutdown = driver.EventsSent();
+    while (driver.EventsSent() < sentAtShutdown + 100) {
+        std::this_thread::yield();  // late events are answered and dropped
+    }
+    driver.StopSending();
+    EXPECT_THAT(errors.str(), ::testing::HasSubstr(" stays loaded until exit: it was initialised "
+                                                   "but did not start"));
 }
 
 }  // namespace

@@ -32,6 +32,10 @@ class TestDriverHandle {
                                                                                threads);
     }
 
+    // The events the library's own thread has sent, and the end of that thread.
+    long EventsSent() const { return Call<long (*)()>("test_driver_events_sent")(); }
+    void StopSending() const { Call<void (*)()>("test_driver_stop_sending")(); }
+
   private:
     template <typename Function>
     Function Call(const char* name) const {

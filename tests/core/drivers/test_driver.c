@@ -4,11 +4,19 @@
  * callback it was given, from the test's thread or from threads of its own.
  */
 #include <pthread.h>
+#include <stdatomic.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#include <unistd.h>
 
 #include "corvane/driver.h"
+
+/* A driver that sends from a thread of its own from its initialisation on, and whose
+ * start then fails: it is never stopped, so it keeps sending until the test ends it. */
+#ifdef TEST_DRIVER_KEEPS_SENDING
+#define TEST_DRIVER_START_FAILS
+#endif
 
 static CorvaneEventCallback saved_callback;
 static int32_t saved_index;
@@ -33,6 +41,21 @@ static void record(const char* call) {
     pthread_mutex_unlock(&log_mutex);
 }
 
+static pthread_t sender;
+static atomic_int sender_running;
+static atomic_int stop_sending;
+static atomic_long events_sent;
+
+static void* keep_sending(void* unused) {
+    (void)unused;
+    while (!atomic_load(&stop_sending)) {
+        saved_callback((uint16_t)saved_index, "set|1");
+        atomic_fetch_add(&events_sent, 1);
+        usleep(100);
+    }
+    return NULL;
+}
+
 #ifndef TEST_DRIVER_NO_INITIALISE
 CORVANE_EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
                                                          CorvaneEventCallback callback) {
@@ -41,6 +64,12 @@ CORVANE_EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
     record(call);
     saved_callback = callback;
     saved_index = device_index;
+#ifdef TEST_DRIVER_KEEPS_SENDING
+    if (!atomic_exchange(&sender_running, 1)) {
+        atomic_store(&stop_sending, 0);
+        pthread_create(&sender, NULL, keep_sending, NULL);
+    }
+#endif
 #ifdef TEST_DRIVER_INITIALISE_FAILS
     return 0;
 #else
@@ -61,10 +90,16 @@ CORVANE_EXPORT uint8_t CORVANE_REGCALL Start_Device(void) {
 #endif
 }
 
+#ifndef TEST_DRIVER_NO_STOP
 CORVANE_EXPORT uint8_t CORVANE_REGCALL Stop_Device(void) {
     record("Stop_Device");
+#ifdef TEST_DRIVER_STOP_FAILS
+    return 0;
+#else
     return 1;
+#endif
 }
+#endif
 
 #ifndef TEST_DRIVER_NO_FILTER
 CORVANE_EXPORT uint8_t CORVANE_REGCALL Filter_Button(int32_t button_id, uint8_t filtered) {
@@ -89,6 +124,20 @@ CORVANE_EXPORT void test_driver_clear_log(void) {
 
 CORVANE_EXPORT uint8_t test_driver_send(const char* text) {
     return saved_callback((uint16_t)saved_index, text);
+}
+
+/* How many events the library's own thread has sent so far. */
+CORVANE_EXPORT long test_driver_events_sent(void) {
+    return atomic_load(&events_sent);
+}
+
+/* Ends the library's own thread, if it runs, and waits for it. */
+CORVANE_EXPORT void test_driver_stop_sending(void) {
+    if (atomic_load(&sender_running)) {
+        atomic_store(&stop_sending, 1);
+        pthread_join(sender, NULL);
+        atomic_store(&sender_running, 0);
+    }
 }
 
 struct burst {
