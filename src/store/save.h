@@ -48,7 +48,7 @@ struct SaveSummary {
 
 // Writes every profile of every device of the editing copy to
 // <base>/Devices/<FolderName>/profiles/<n>.xml, n counting the device's profiles from 0,
-// so that the folders hold either the old files or the new ones, never half of each:
+// so that a failure while writing, a full disk say, leaves every old file as it was:
 //
 // 1. Checks, before anything is written, that no two devices name the same device
 //    folder (also through a link) and that every profiles folder is a plain folder or
@@ -66,7 +66,8 @@ struct SaveSummary {
 //    best effort: a failure is a warning in the summary, not an error.
 //
 // Throws StoreError naming the file and the reason when step 1 or 2 fails: no old file
-// is changed and no temporary file is left. A rename that fails in step 3 (rarely:
+// is changed and no temporary file is left (a profiles folder created in step 1 stays,
+// empty). A rename that fails in step 3 (rarely:
 // source and target are in the same folder) also throws; the files renamed before it
 // stay new, the others old, and no temporary file is left.
 SaveSummary WriteEditedProfiles(const std::filesystem::path& base,
