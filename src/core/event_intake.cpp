@@ -38,16 +38,15 @@ std::optional<DriverEvent> ParseEventText(std::string_view text) {
     return std::nullopt;
 }
 
-bool GetEventActions(const Catalogue& catalogue, const VariableLookup& variables,
-                     std::uint16_t deviceIndex, std::uint16_t button, TCVActionArray& output,
-                     EventType type) {
-    output.clear();
-    ScriptInService found;
-    if (!catalogue.FindScript(deviceIndex, button, type, found)) {
-        return false;
+std::optional<EventLines> FindEventLines(const Catalogue& catalogue,
+                                         const VariableLookup& variables, std::uint16_t deviceIndex,
+                                         std::uint16_t button, EventType type) {
+    EventLines found;
+    if (!catalogue.FindScript(deviceIndex, button, type, found.script)) {
+        return std::nullopt;
     }
-    FlattenScript(*found.script, output, 0, variables);
-    return true;
+    found.lines = LinesToRun(*found.script.script, 0, variables);
+    return found;
 }
 
 }  // namespace corvane

@@ -1,11 +1,11 @@
 #include "core/runtime.h"
 
 #include <exception>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "core/event_intake.h"
-#include "engine/flatten.h"
 #include "store/discovery.h"
 
 namespace corvane {
@@ -87,12 +87,13 @@ void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText
         }
         // The script is read where it stands in the catalogue's snapshot, which a save
         // cannot change under it; every condition is evaluated before any line runs.
-        ScriptInService found;
-        if (!catalogue_.FindScript(deviceIndex, event->button, event->type, found)) {
+        const std::optional<EventLines> found =
+            FindEventLines(catalogue_, lookup_, deviceIndex, event->button, event->type);
+        if (!found) {
             return;
         }
-        for (const std::size_t line : LinesToRun(*found.script, 0, lookup_)) {
-            executor_.ExecuteAction((*found.script)[line], deviceIndex);
+        for (const std::size_t line : found->lines) {
+            executor_.ExecuteAction(found->Line(line), deviceIndex);
         }
     } catch (const std::exception& error) {
         ReportError("an action of device " + std::to_string(deviceIndex) +

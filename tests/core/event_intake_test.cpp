@@ -1,9 +1,16 @@
 #include "core/event_intake.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
 
 namespace corvane {
 namespace {
+
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
 
 TEST(EventIntakeTest, ReadsTheThreeEventTexts) {
     const struct {
@@ -29,37 +36,63 @@ TEST(EventIntakeTest, ReadsTheThreeEventTexts) {
     }
 }
 
-TEST(EventIntakeTest, FlattensTheScriptOfTheButton) {
+std::vector<std::string> CaptionsOf(const EventLines& found) {
+    std::vector<std::string> captions;
+    for (const std::size_t line : found.lines) {
+        captions.push_back(found.Line(line).Caption);
+    }
+    return captions;
+}
+
+// Button 5 presses "<version> tv" when the variable mode is "tv", else "<version> other".
+TCVDevice DeviceWithScriptOnButton5(const std::string& version) {
     TCVDevice device;
     AppendTemplateButton(device).ID = 5;
     TCVProfile& profile = AppendEmptyProfile(device);
     SeedProfileButtons(device, profile);
     profile.Buttons[0].PressedActions = {
         {1, "", "condition-ifif|mode|tv|False", 0, ""},
-        {0, "tv", "variable-set|a|1", 1, ""},
+        {0, version + " tv", "variable-set|a|1", 1, ""},
         {1, "", "condition-ifif|true|true|True", 0, ""},
-        {0, "other", "variable-set|a|2", 1, ""},
+        {0, version + " other", "variable-set|a|2", 1, ""},
     };
-    const Catalogue catalogue({device});
+    profile.Buttons[0].UnpressedActions = {{0, "released", "variable-set|a|3", 0, ""}};
+    return device;
+}
+
+TEST(EventIntakeTest, FindsTheLinesTheEventRunsWhereTheyStand) {
+    Catalogue catalogue({DeviceWithScriptOnButton5("old")});
     VariableStore store;
     NoSpecialVariables special;
     const VariableLookup lookup(store, special);
 
-    TCVActionArray actions{{}};
-    ASSERT_TRUE(GetEventActions(catalogue, lookup, 0, 5, actions, EventType::Pressed));
-    ASSERT_EQ(actions.size(), 1U);
-    EXPECT_EQ(actions[0].Caption, "other");
+    const auto find = [&](std::uint16_t device, std::uint16_t button, EventType type) {
+        return FindEventLines(catalogue, lookup, device, button, type);
+    };
+    auto found = find(0, 5, EventType::Pressed);
+    ASSERT_TRUE(found.has_value());
+    EXPECT_THAT(CaptionsOf(*found), ElementsAre("old other"));
 
     store.SetVariable("mode", "tv");
-    ASSERT_TRUE(GetEventActions(catalogue, lookup, 0, 5, actions, EventType::Pressed));
-    EXPECT_EQ(actions.at(0).Caption, "tv");
+    const auto held = find(0, 5, EventType::Pressed);
+    ASSERT_TRUE(held.has_value());
+    EXPECT_THAT(CaptionsOf(*held), ElementsAre("old tv"));
+    EXPECT_THAT(CaptionsOf(find(0, 5, EventType::Unpressed).value()), ElementsAre("released"));
+    EXPECT_THAT(CaptionsOf(find(0, 5, EventType::Repeated).value()), IsEmpty());
 
-    EXPECT_TRUE(GetEventActions(catalogue, lookup, 0, 5, actions, EventType::Repeated));
-    EXPECT_TRUE(actions.empty());
-    actions.resize(1);
-    EXPECT_FALSE(GetEventActions(catalogue, lookup, 0, 6, actions, EventType::Pressed));
-    EXPECT_TRUE(actions.empty());
-    EXPECT_FALSE(GetEventActions(catalogue, lookup, 1, 5, actions, EventType::Pressed));
+    // Lines found before a save replaced the catalogue stay as they were found.
+    catalogue.Replace({DeviceWithScriptOnButton5("new")});
+    EXPECT_THAT(CaptionsOf(find(0, 5, EventType::Pressed).value()), ElementsAre("new tv"));
+    store.SetVariable("mode", "radio");
+    EXPECT_THAT(CaptionsOf(*held), ElementsAre("old tv"));
+
+    // Nothing for a button, device or profile that is not there.
+    EXPECT_FALSE(find(0, 6, EventType::Pressed).has_value());
+    EXPECT_FALSE(find(1, 5, EventType::Pressed).has_value());
+    TCVDevice withoutProfiles;
+    AppendTemplateButton(withoutProfiles).ID = 5;
+    catalogue.Replace({withoutProfiles});
+    EXPECT_FALSE(find(0, 5, EventType::Pressed).has_value());
 }
 
 }  // namespace
