@@ -1,6 +1,7 @@
 #include "mixer/fake_mixer_api.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace corvane::testing {
 namespace {
@@ -36,7 +37,17 @@ MixerControlInfo ControlInfoOf(const FakeControl& control, std::uint32_t id) {
     info.Flags = control.Flags;
     const bool list = control.Type == kMixerControlMux || control.Type == kMixerControlMixer;
     info.MultipleItems = list ? static_cast<std::uint32_t>(control.Values.size()) : 0;
+    info.Steps = control.Steps;
     return info;
+}
+
+// The level a device with a raw range 0..steps keeps for a level written to it.
+std::uint32_t RoundToStep(std::uint32_t level, std::uint32_t steps) {
+    if (steps == 0) {
+        return level;
+    }
+    const auto raw = std::llround(static_cast<double>(level) * steps / 65535.0);
+    return static_cast<std::uint32_t>(std::llround(static_cast<double>(raw) * 65535.0 / steps));
 }
 
 class FakeOpenDevice final : public OpenMixerDevice {
@@ -127,6 +138,9 @@ class FakeOpenDevice final : public OpenMixerDevice {
         } else {
             std::fill(control->Values.begin(), control->Values.end(), values[0]);
         }
+        for (std::uint32_t& value : control->Values) {
+            value = RoundToStep(value, control->Steps);
+        }
         return true;
     }
 
@@ -149,6 +163,13 @@ class FakeOpenDevice final : public OpenMixerDevice {
 
 FakeControl Volume(std::vector<std::uint32_t> values, std::uint32_t flags) {
     return FakeControl{kMixerControlVolume, flags, std::move(values)};
+}
+
+FakeControl SteppedVolume(std::uint32_t steps, std::uint32_t raw, std::uint32_t channels) {
+    const auto level = static_cast<std::uint32_t>(std::llround(raw * 65535.0 / steps));
+    FakeControl volume = Volume(std::vector<std::uint32_t>(channels, level));
+    volume.Steps = steps;
+    return volume;
 }
 
 FakeControl Mute(std::vector<std::uint32_t> values, std::uint32_t flags) {

@@ -18,9 +18,14 @@ struct FakeControl {
     std::vector<std::uint32_t> Values;
     bool ReadFails = false;
     bool WriteFails = false;
+    // A volume with this many raw steps (0: as many as levels): the device keeps every
+    // level written rounded to the nearest raw step, as one with a raw range 0..Steps.
+    std::uint32_t Steps = 0;
 };
 
 FakeControl Volume(std::vector<std::uint32_t> values, std::uint32_t flags = 0);
+// A volume on a raw range 0..steps, holding the level of raw value raw on each channel.
+FakeControl SteppedVolume(std::uint32_t steps, std::uint32_t raw, std::uint32_t channels);
 FakeControl Mute(std::vector<std::uint32_t> values, std::uint32_t flags = 0);
 // A list control (kMixerControlMux or kMixerControlMixer), uniform, one value per item.
 FakeControl List(std::uint32_t type, std::vector<std::uint32_t> values);

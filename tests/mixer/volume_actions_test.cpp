@@ -69,6 +69,44 @@ TEST(VolumeActionsTest, ChangesTheLevelAndClampsIt) {
     }
 }
 
+// Master on a raw range 0..31: the device rounds every level to one of 32, about 2114
+// apart, so a small step would be rounded back to where the line was.
+TEST(VolumeActionsTest, AStepAboveZeroMovesTheVolumeByOneRawStepAtLeast) {
+    enum Operation { Increase, Decrease, Set };
+    const struct {
+        std::uint32_t raw;
+        Operation operation;
+        std::int32_t amount;
+        int presses;
+        std::uint32_t rawAfter;
+    } cases[] = {
+        {10, Increase, 300, 5, 15},  {10, Decrease, 300, 5, 5},
+        {29, Increase, 300, 5, 31},  // up to the end of the range, and no further
+        {2, Decrease, 300, 5, 0},    {10, Increase, 0, 5, 10},  // a step of 0 moves nothing
+        {10, Increase, 3000, 1, 11},  // larger steps round as before: 24140 is raw 11.4
+        {10, Increase, 4000, 1, 12},  // 25140 is raw 11.9
+        {10, Set, 22000, 1, 10},      // a level that is set is only rounded: raw 10.4
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.raw) + " " + std::to_string(c.operation) + " " +
+                     std::to_string(c.amount) + " x" + std::to_string(c.presses));
+        FakeMixerApi api;
+        api.Destinations = {{{"Master", 2, {testing::SteppedVolume(31, c.raw, 2)}}, {}}};
+        MixerVolumeActions actions(api);
+        for (int press = 0; press < c.presses; ++press) {
+            if (c.operation == Increase) {
+                actions.IncreaseVolume("Master", "Master", c.amount);
+            } else if (c.operation == Decrease) {
+                actions.DecreaseVolume("Master", "Master", c.amount);
+            } else {
+                actions.SetVolume("Master", "Master", c.amount);
+            }
+        }
+        const std::uint32_t expected = testing::SteppedVolume(31, c.rawAfter, 1).Values[0];
+        EXPECT_THAT(api.Destinations[0].Line.Controls[0].Values, ElementsAre(expected, expected));
+    }
+}
+
 TEST(VolumeActionsTest, FindsTheLineByExactName) {
     const struct {
         std::string device;

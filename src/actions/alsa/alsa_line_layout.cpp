@@ -59,6 +59,17 @@ std::uint32_t CaptureChannels(snd_mixer_elem_t* element) {
     return snd_mixer_selem_is_capture_mono(element) != 0 ? 1 : 2;
 }
 
+// The raw steps of a volume range; 0 when the range cannot be read or is empty.
+std::uint32_t StepsOf(snd_mixer_elem_t* element, int (*getRange)(snd_mixer_elem_t*, long*, long*)) {
+    long min = 0;
+    long max = 0;
+    if (getRange(element, &min, &max) < 0 || max <= min) {
+        return 0;
+    }
+    const auto steps = static_cast<unsigned long>(max) - static_cast<unsigned long>(min);
+    return static_cast<std::uint32_t>(std::min<unsigned long>(steps, UINT32_MAX));
+}
+
 class LayoutBuilder {
   public:
     explicit LayoutBuilder(snd_mixer_t* mixer) {
@@ -178,7 +189,8 @@ class LayoutBuilder {
         if (snd_mixer_selem_has_playback_volume(element) != 0) {
             const bool joined = snd_mixer_selem_has_playback_volume_joined(element) != 0;
             AddControl(line, AlsaControlKind::PlaybackVolume, kMixerControlVolume,
-                       disabled | (joined ? kMixerControlUniform : 0), element);
+                       disabled | (joined ? kMixerControlUniform : 0), element)
+                .Info.Steps = StepsOf(element, snd_mixer_selem_get_playback_volume_range);
         }
         if (snd_mixer_selem_has_playback_switch(element) != 0) {
             const bool joined = snd_mixer_selem_has_playback_switch_joined(element) != 0;
@@ -194,7 +206,8 @@ class LayoutBuilder {
         if (snd_mixer_selem_has_capture_volume(element) != 0) {
             const bool joined = snd_mixer_selem_has_capture_volume_joined(element) != 0;
             AddControl(line, AlsaControlKind::CaptureVolume, kMixerControlVolume,
-                       disabled | (joined ? kMixerControlUniform : 0), element);
+                       disabled | (joined ? kMixerControlUniform : 0), element)
+                .Info.Steps = StepsOf(element, snd_mixer_selem_get_capture_volume_range);
         }
         if (withMute && snd_mixer_selem_has_capture_switch(element) != 0) {
             const bool joined = snd_mixer_selem_has_capture_switch_joined(element) != 0;

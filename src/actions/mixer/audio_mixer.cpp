@@ -181,6 +181,7 @@ std::optional<TMixerLevels> TAudioMixer::ReadLevels(std::int32_t destination,
             levels.VolumeDisabled = disabled;
             if (!disabled) {
                 levels.Left = static_cast<std::int32_t>((*values)[0]);
+                levels.VolumeSteps = control.Steps;
                 if (request->Channels > 1) {
                     levels.Right = static_cast<std::int32_t>((*values)[1]);
                     levels.Stereo = true;

@@ -42,6 +42,7 @@ struct TMixerLevels {
     bool Stereo = false;
     bool VolumeDisabled = false;
     bool MuteDisabled = false;
+    std::uint32_t VolumeSteps = 0;  // Steps of the volume control read; 0: not known
 };
 
 // Connection index that selects the destination line itself.

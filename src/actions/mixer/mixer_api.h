@@ -49,6 +49,9 @@ struct MixerControlInfo {
     std::uint32_t ControlType = 0;
     std::uint32_t Flags = 0;
     std::uint32_t MultipleItems = 0;  // items of a list control
+    // A volume's raw steps from its lowest to its highest value, which the device
+    // rounds every level to; 0 when the device does not say.
+    std::uint32_t Steps = 0;
 };
 
 // Which values of a control a details call reads or writes. The values are laid out

@@ -45,9 +45,7 @@ std::optional<LinePosition> FindLine(const TAudioMixer& mixer, std::string_view 
 
 // The line's level: the average of left and right on a stereo control, else its one
 // value; -1 when no volume can be read.
-std::int32_t CurrentLevel(TAudioMixer& mixer, const LinePosition& position) {
-    const std::optional<TMixerLevels> levels =
-        mixer.ReadLevels(position.destination, position.connection);
+std::int32_t CurrentLevel(const std::optional<TMixerLevels>& levels) {
     if (!levels) {
         return -1;
     }
@@ -55,6 +53,35 @@ std::int32_t CurrentLevel(TAudioMixer& mixer, const LinePosition& position) {
         return static_cast<std::int32_t>((std::int64_t{levels->Left} + levels->Right) / 2);
     }
     return levels->Left;
+}
+
+// The raw value of a control with steps raw steps that a level rounds to, and the
+// level that stands for a raw value, both rounded to the nearest.
+std::int64_t RawOf(std::int64_t level, std::int64_t steps) {
+    return (2 * level * steps + kMaxLevel) / (2 * kMaxLevel);
+}
+
+std::int64_t LevelOf(std::int64_t raw, std::int64_t steps) {
+    return (2 * raw * kMaxLevel + steps) / (2 * steps);
+}
+
+// The device rounds a level to its control's raw steps, so a step smaller than one of
+// them would be rounded away and repeated presses would never move the line. A change
+// away from the current level therefore reaches at least the next raw value in its
+// direction, unless the current level is already at that end of the range.
+std::int64_t AtLeastOneRawStep(std::int64_t current, std::int64_t target, std::uint32_t steps) {
+    if (steps == 0 || current < 0 || target == current) {
+        return target;
+    }
+    const std::int64_t currentRaw = RawOf(std::min<std::int64_t>(current, kMaxLevel), steps);
+    const std::int64_t targetRaw = RawOf(std::clamp<std::int64_t>(target, 0, kMaxLevel), steps);
+    if (target > current && targetRaw <= currentRaw && currentRaw < steps) {
+        return LevelOf(currentRaw + 1, steps);
+    }
+    if (target < current && targetRaw >= currentRaw && currentRaw > 0) {
+        return LevelOf(currentRaw - 1, steps);
+    }
+    return target;
 }
 
 std::int32_t Low16(std::int32_t amount) {
@@ -99,8 +126,11 @@ void MixerVolumeActions::ChangeVolume(std::string_view device, std::string_view 
     const std::int64_t step = Low16(amount);
     std::int64_t level = step;
     if (change != Change::Set) {
-        const std::int64_t current = CurrentLevel(mixer, *position);
+        const std::optional<TMixerLevels> levels =
+            mixer.ReadLevels(position->destination, position->connection);
+        const std::int64_t current = CurrentLevel(levels);
         level = change == Change::Increase ? current + step : current - step;
+        level = AtLeastOneRawStep(current, level, levels ? levels->VolumeSteps : 0);
     }
     const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(level, 0, kMaxLevel));
     mixer.WriteLevels(position->destination, position->connection, clamped, clamped, -1);

@@ -22,7 +22,9 @@ class MixerVolumeActions final : public VolumeActions {
 
     void ToggleMute(std::string_view device, std::string_view line) override;
     // The amount's low 16 bits are used, as an unsigned number. The new level is
-    // clamped to 0..65535 and written to every channel; the mute is left alone.
+    // clamped to 0..65535 and written to every channel; the mute is left alone. An
+    // increase or decrease by more than 0 moves a volume whose control names its raw
+    // steps by at least one of them, however small the amount.
     void IncreaseVolume(std::string_view device, std::string_view line,
                         std::int32_t amount) override;
     void DecreaseVolume(std::string_view device, std::string_view line,
