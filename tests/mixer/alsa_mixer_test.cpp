@@ -1,14 +1,20 @@
 #include "actions/alsa/alsa_mixer_api.h"
 
+#include <alsa/asoundlib.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sstream>
 #include <thread>
+
+#include "actions/alsa/alsa_error_route.h"
 
 #include "actions/mixer/audio_mixer.h"
 #include "actions/mixer/mixer_line_names.h"
 #include "actions/mixer/mixer_volume_actions.h"
 #include "mixer/test_alsa_card.h"
+#include "platform/log.h"
 
 namespace corvane {
 namespace {
@@ -73,6 +79,20 @@ TEST(AlsaMixerTest, ScalesVolumesToEachElementsRange) {
         MixerVolumeActions(api).SetVolume("Master", c.line, c.level);
         EXPECT_EQ(card.Values(c.element), c.raw);
     }
+}
+
+// Master runs from 0 to 31: a step of 300 is a seventh of one raw step, yet each
+// press must move it.
+TEST(AlsaMixerTest, SmallStepsMoveTheElementByOneRawStep) {
+    const TestAlsaCard card(kStandardCard);
+    AlsaMixerApi api;
+    MixerVolumeActions actions(api);
+    for (int press = 0; press < 5; ++press) {
+        actions.IncreaseVolume("Master", "Master", 300);
+    }
+    EXPECT_THAT(card.Values("Master Playback Volume"), ElementsAre(25, 25));
+    actions.DecreaseVolume("Master", "Mic", 300);  // -10..10, at 0
+    EXPECT_THAT(card.Values("Mic Playback Volume"), ElementsAre(-1));
 }
 
 TEST(AlsaMixerTest, ReadsClampedStereoLevels) {
@@ -195,6 +215,36 @@ TEST(AlsaMixerTest, ActionsOnTwoThreadsAtOnceEachWork) {
     const std::vector<long> pcm = card.Values("PCM Playback Volume");
     EXPECT_TRUE(pcm == std::vector<long>({255, 255}) || pcm == std::vector<long>({128, 128}));
     EXPECT_THAT(card.Values("Master Playback Volume"), ElementsAre(20, 20));
+}
+
+// alsa-lib reports an unknown control device on standard error each time it is asked.
+TEST(AlsaErrorRouteTest, LogsEachCauseOnceInsteadOfPrintingIt) {
+    const snd_lib_error_handler_t original = snd_lib_error;
+    std::ostringstream out;
+    Log log(out);
+    ::testing::internal::CaptureStderr();
+    {
+        const AlsaErrorRoute route(log);
+        for (int attempt = 0; attempt < 2; ++attempt) {
+            AlsaMixerApi missing("corvane-no-such-device");
+            EXPECT_EQ(missing.DeviceCount(), 0u);
+        }
+    }
+    const std::string printed = ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(printed, "");
+    EXPECT_EQ(snd_lib_error, original) << "alsa-lib's own handler must be back";
+
+    std::vector<std::string> lines;
+    std::istringstream logged(out.str());
+    for (std::string line; std::getline(logged, line);) {
+        lines.push_back(line);
+    }
+    ASSERT_THAT(lines, ::testing::Not(IsEmpty()));
+    for (const std::string& line : lines) {
+        EXPECT_THAT(line, ::testing::StartsWith("corvane: alsa-lib "));
+        EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+    }
+    EXPECT_THAT(out.str(), ::testing::HasSubstr("corvane-no-such-device"));
 }
 
 }  // namespace
