@@ -6,10 +6,12 @@
 #include <filesystem>
 #include <iostream>
 
+#include "actions/alsa/alsa_error_route.h"
 #include "actions/alsa/alsa_mixer_api.h"
 #include "actions/mixer/mixer_volume_actions.h"
 #include "actions/x11/x11_desktop.h"
 #include "core/runtime.h"
+#include "platform/descriptor_limit.h"
 #include "platform/log.h"
 #include "ui/action_editor_factory.h"
 #include "ui/configuration_window.h"
@@ -58,6 +60,8 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     Log log(std::cerr);
+    RaiseDescriptorLimit(log);
+    const AlsaErrorRoute alsaErrors(log);
     const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
     const std::unique_ptr<SingleInstance> instance = SingleInstance::Claim(baseFolder);
     if (!instance) {
@@ -65,7 +69,7 @@ int main(int argc, char* argv[]) {
     }
     const QuitOnSignals quitOnSignals;
 
-    const std::unique_ptr<X11Desktop> desktop = OpenX11Desktop();
+    const std::unique_ptr<X11Desktop> desktop = OpenX11Desktop(log);
     AlsaMixerApi mixer;
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;

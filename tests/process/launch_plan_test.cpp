@@ -32,6 +32,7 @@ TEST_F(LaunchPlanTest, DecidesWhatToRunAndWhere) {
         std::string parameters;
         std::string folder;
         std::optional<LaunchPlan> expected;
+        std::string failure = {};
     };
     const std::string work = In("work");
     const std::string opener = In("bin/xdg-open");
@@ -52,29 +53,78 @@ TEST_F(LaunchPlanTest, DecidesWhatToRunAndWhere) {
         {"mailto:someone@example.org", "", "",
          LaunchPlan{opener, {"xdg-open", "mailto:someone@example.org"}, ""}},
         // Nothing to open.
-        {"", "", work, std::nullopt},
-        {"missing", "", work, std::nullopt},
-        {"notes.txt", "", "", std::nullopt},  // bare names are not looked for here
-        {"run.sh", "'unclosed", work, std::nullopt},
+        {"", "", work, std::nullopt, "no file is named"},
+        {"missing", "", work, std::nullopt, "not found in the folder or on the search path"},
+        {In("work/missing"), "", "", std::nullopt, "not found"},
+        // bare names are not looked for here
+        {"notes.txt", "", "", std::nullopt, "not found on the search path"},
+        {"run.sh", "'unclosed", work, std::nullopt, "a quote in the parameters is not closed"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file + " | " + test.parameters + " | " + test.folder);
-        EXPECT_EQ(PlanLaunch(test.file, test.parameters, test.folder, In("bin")), test.expected);
+        std::string failure;
+        EXPECT_EQ(PlanLaunch(test.file, test.parameters, test.folder, In("bin"), failure),
+                  test.expected);
+        EXPECT_EQ(failure, test.failure);
     }
 }
 
 TEST_F(LaunchPlanTest, DocumentsNeedXdgOpenOnTheSearchPath) {
-    EXPECT_EQ(PlanLaunch("notes.txt", "", In("work"), In("no-opener")), std::nullopt);
-    EXPECT_EQ(PlanLaunch("https://example.org", "", "", ":" + In("no-opener") + "::"),
+    const std::string noOpener =
+        "xdg-open, which opens documents and addresses, is not on the search path";
+    std::string failure;
+    EXPECT_EQ(PlanLaunch("notes.txt", "", In("work"), In("no-opener"), failure), std::nullopt);
+    EXPECT_EQ(failure, noOpener);
+    failure.clear();
+    EXPECT_EQ(PlanLaunch("https://example.org", "", "", ":" + In("no-opener") + "::", failure),
               std::nullopt);
+    EXPECT_EQ(failure, noOpener);
 }
 
+// Changes the current folder for the life of the object.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
 TEST_F(LaunchPlanTest, BareNamesAreNeverTakenFromTheCurrentFolder) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(In("work"));
-    const std::optional<LaunchPlan> plan = PlanLaunch("run.sh", "", "", In("bin"));
-    std::filesystem::current_path(previous);
-    EXPECT_EQ(plan, std::nullopt);
+    const CurrentFolder current(In("work"));
+    std::string failure;
+    EXPECT_EQ(PlanLaunch("run.sh", "", "", In("bin"), failure), std::nullopt);
+}
+
+// The program changes into its folder before it runs, so a path that is relative to
+// this process's current folder would name another file there, or none.
+TEST_F(LaunchPlanTest, RelativePathsAreResolvedFromTheCurrentFolderBeforehand) {
+    const CurrentFolder current(temp_.path());
+    const std::string work = In("work");
+    struct Case {
+        std::string file;
+        std::string folder;
+        std::string searchPath;
+        LaunchPlan expected;
+    };
+    const std::vector<Case> cases{
+        {"run.sh", "work", "", LaunchPlan{work + "/run.sh", {"run.sh"}, work}},
+        {"work/run.sh", "", "", LaunchPlan{work + "/run.sh", {"work/run.sh"}, ""}},
+        {"tool", "work", "bin", LaunchPlan{In("bin/tool"), {"tool"}, work}},
+        {"tool", "work/sub", "/nonexistent::bin",
+         LaunchPlan{In("bin/tool"), {"tool"}, In("work/sub")}},
+        {"notes.txt", "work", "bin",
+         LaunchPlan{In("bin/xdg-open"), {"xdg-open", work + "/notes.txt"}, work}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file + " | " + test.folder + " | " + test.searchPath);
+        std::string failure;
+        EXPECT_EQ(PlanLaunch(test.file, "", test.folder, test.searchPath, failure), test.expected);
+    }
 }
 
 }  // namespace

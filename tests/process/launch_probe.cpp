@@ -7,8 +7,10 @@
 //   descriptors <open descriptors>
 //   session <session id>
 //   signals-blocked yes|no
+//   descriptor-limit <soft limit of open descriptors>
 #include <dirent.h>
 #include <signal.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +55,9 @@ int main(int argc, char** argv) {
         anyBlocked = anyBlocked || sigismember(&blocked, signal) == 1;
     }
     report += std::string("signals-blocked ") + (anyBlocked ? "yes" : "no") + "\n";
+    rlimit limit{};
+    ::getrlimit(RLIMIT_NOFILE, &limit);
+    report += "descriptor-limit " + std::to_string(limit.rlim_cur) + "\n";
 
     const std::string aside = std::string(reportPath) + ".part";
     std::ofstream(aside) << report;

@@ -1,17 +1,25 @@
 #include "actions/process/program_launcher.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <pthread.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <sstream>
 #include <thread>
 
+#include "platform/log.h"
 #include "process/temp_folder.h"
 
 namespace corvane {
@@ -90,12 +98,14 @@ TEST(ProgramLauncherTest, StartsAProgramDetachedWithQuotedParametersInTheFolder)
     sigaddset(&usr1, SIGUSR1);
     pthread_sigmask(SIG_BLOCK, &usr1, nullptr);
 
-    const bool started = LaunchProgram(
-        CORVANE_LAUNCH_PROBE, R"(one "two words" 'three $HOME' four\ five '')", folder.string());
+    std::string failure;
+    const bool started =
+        LaunchProgram(CORVANE_LAUNCH_PROBE, R"(one "two words" 'three $HOME' four\ five '')",
+                      folder.string(), failure);
 
     pthread_sigmask(SIG_UNBLOCK, &usr1, nullptr);
     ::close(leaked);
-    ASSERT_TRUE(started);
+    ASSERT_TRUE(started) << failure;
     EXPECT_FALSE(HasChildren()) << "the started program must not be a child to reap";
     const std::optional<Report> probe = WaitForReport(reportPath);
     ASSERT_TRUE(probe.has_value());
@@ -109,29 +119,180 @@ TEST(ProgramLauncherTest, StartsAProgramDetachedWithQuotedParametersInTheFolder)
     EXPECT_EQ(Values(*probe, "signals-blocked"), std::vector<std::string>{"no"});
 }
 
-TEST(ProgramLauncherTest, FailuresStartNothing) {
+TEST(ProgramLauncherTest, FailuresStartNothingAndAreLoggedWithTheirReason) {
     TempFolder temp;
     // Executable but not a program: a shell would run it, a direct start must not.
     const std::filesystem::path marker = temp.path() / "marker";
-    temp.Write("work/script", "touch '" + marker.string() + "'\n", true);
+    const std::filesystem::path script =
+        temp.Write("work/script", "touch '" + marker.string() + "'\n", true);
+    const std::string missingFolder = (temp.path() / "missing folder").string();
+    const std::string missing = (temp.path() / "missing").string();
+    const std::string probe = CORVANE_LAUNCH_PROBE;
     struct Case {
         std::string file;
         std::string parameters;
         std::string folder;
+        std::string logged;
     };
     const std::vector<Case> cases{
-        {"script", "", (temp.path() / "work").string()},
-        {CORVANE_LAUNCH_PROBE, "", (temp.path() / "missing folder").string()},
-        {(temp.path() / "missing").string(), "", ""},
-        {CORVANE_LAUNCH_PROBE, "\"unclosed", ""},
+        {"script", "", (temp.path() / "work").string(),
+         "corvane: cannot open \"script\": cannot run \"" + script.string() +
+             "\": Exec format error\n"},
+        {probe, "", missingFolder,
+         "corvane: cannot open \"" + probe + "\": cannot change into the folder \"" +
+             missingFolder + "\": No such file or directory\n"},
+        {missing, "", "", "corvane: cannot open \"" + missing + "\": not found\n"},
+        {probe, "\"unclosed secret", "",
+         "corvane: cannot open \"" + probe + "\": a quote in the parameters is not closed\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file + " in " + test.folder);
-        EXPECT_FALSE(LaunchProgram(test.file, test.parameters, test.folder));
+        std::ostringstream out;
+        Log log(out);
+        EXPECT_FALSE(LaunchProgram(test.file, test.parameters, test.folder, log));
+        EXPECT_EQ(out.str(), test.logged);
         EXPECT_FALSE(HasChildren());
     }
     std::this_thread::sleep_for(100ms);
     EXPECT_FALSE(std::filesystem::exists(marker));
+}
+
+// Sets the soft limit of open descriptors for the life of the object.
+class ScopedDescriptorLimit {
+  public:
+    explicit ScopedDescriptorLimit(rlim_t soft) {
+        ::getrlimit(RLIMIT_NOFILE, &old_);
+        const rlimit limit{soft, old_.rlim_max};
+        ok_ = ::setrlimit(RLIMIT_NOFILE, &limit) == 0;
+    }
+    ~ScopedDescriptorLimit() { ::setrlimit(RLIMIT_NOFILE, &old_); }
+    bool ok() const { return ok_; }
+
+  private:
+    rlimit old_{};
+    bool ok_ = false;
+};
+
+TEST(ProgramLauncherTest, RunningOutOfDescriptorsIsReportedNotSilent) {
+    const ScopedDescriptorLimit limit(64);
+    ASSERT_TRUE(limit.ok());
+    std::vector<int> taken;
+    for (int descriptor = ::open("/dev/null", O_RDONLY); descriptor >= 0;
+         descriptor = ::open("/dev/null", O_RDONLY)) {
+        taken.push_back(descriptor);
+    }
+    std::string failure;
+    const bool started = LaunchProgram(CORVANE_LAUNCH_PROBE, "", "", failure);
+    for (const int descriptor : taken) {
+        ::close(descriptor);
+    }
+    EXPECT_FALSE(started);
+    EXPECT_EQ(failure, "cannot create a pipe: Too many open files");
+}
+
+TEST(ProgramLauncherTest, StartedProgramsGetTheCustomaryDescriptorLimit) {
+    rlimit limit{};
+    ASSERT_EQ(::getrlimit(RLIMIT_NOFILE, &limit), 0);
+    if (limit.rlim_max <= FD_SETSIZE) {
+        GTEST_SKIP() << "the hard limit of open descriptors is not above FD_SETSIZE";
+    }
+    const ScopedDescriptorLimit raised(limit.rlim_max);
+    ASSERT_TRUE(raised.ok());
+    TempFolder temp;
+    const std::filesystem::path reportPath = temp.path() / "report";
+    const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
+
+    std::string failure;
+    ASSERT_TRUE(LaunchProgram(CORVANE_LAUNCH_PROBE, "", "", failure)) << failure;
+    const std::optional<Report> probe = WaitForReport(reportPath);
+    ASSERT_TRUE(probe.has_value());
+    EXPECT_EQ(Values(*probe, "descriptor-limit"),
+              std::vector<std::string>{std::to_string(FD_SETSIZE)});
+}
+
+// Changes the current folder for the life of the object.
+class CurrentFolder {
+  public:
+    explicit CurrentFolder(const std::filesystem::path& folder)
+        : previous_(std::filesystem::current_path()) {
+        std::filesystem::current_path(folder);
+    }
+    ~CurrentFolder() { std::filesystem::current_path(previous_); }
+
+  private:
+    std::filesystem::path previous_;
+};
+
+// The program changes into its folder before it runs; a program path or a search
+// path entry relative to this process's current folder must still name it.
+TEST(ProgramLauncherTest, StartsProgramsNamedRelativeToTheCurrentFolder) {
+    TempFolder temp;
+    std::filesystem::create_directories(temp.path() / "bin");
+    std::filesystem::create_directories(temp.path() / "sub");
+    std::filesystem::copy_file(CORVANE_LAUNCH_PROBE, temp.path() / "sub/probe");
+    std::filesystem::create_symlink(CORVANE_LAUNCH_PROBE, temp.path() / "bin/tool");
+    const CurrentFolder current(temp.path());
+    const ScopedVariable path("PATH", "bin");
+    struct Case {
+        std::string file;
+        std::string folder;
+    };
+    const std::vector<Case> cases{{"probe", "sub"}, {"sub/probe", ""}, {"tool", "sub"}};
+    int run = 0;
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.file + " in " + test.folder);
+        const std::filesystem::path reportPath = temp.path() / ("report" + std::to_string(++run));
+        const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
+        std::string failure;
+        ASSERT_TRUE(LaunchProgram(test.file, "", test.folder, failure)) << failure;
+        const std::optional<Report> probe = WaitForReport(reportPath);
+        ASSERT_TRUE(probe.has_value());
+        const std::filesystem::path expected =
+            test.folder.empty() ? temp.path() : temp.path() / test.folder;
+        EXPECT_EQ(Values(*probe, "cwd"), std::vector<std::string>{expected.string()});
+    }
+}
+
+// Fork handlers (pthread_atfork) may take locks that another thread of the parent
+// held at the fork; in a child of a threaded process they must not run again. The
+// handler records the process it ran in by appending to a file, which it opens
+// itself: the children close every descriptor they do not hand on.
+std::atomic<bool> recordForks{false};
+std::array<char, 4096> forkRecordPath{};
+
+void RecordPrepare() {
+    if (!recordForks.load()) {
+        return;
+    }
+    const int record =
+        ::open(forkRecordPath.data(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+    const pid_t self = ::getpid();
+    [[maybe_unused]] const ssize_t written = ::write(record, &self, sizeof self);
+    ::close(record);
+}
+
+TEST(ProgramLauncherTest, RunsForkHandlersOnlyInThisProcess) {
+    TempFolder temp;
+    const std::string recordPath = (temp.path() / "forks").string();
+    ASSERT_LT(recordPath.size(), forkRecordPath.size());
+    std::copy(recordPath.begin(), recordPath.end(), forkRecordPath.begin());
+    ASSERT_EQ(::pthread_atfork(RecordPrepare, nullptr, nullptr), 0);
+    // A second thread makes this a threaded process, as Corvane is.
+    std::thread idle([] { std::this_thread::sleep_for(50ms); });
+
+    recordForks = true;
+    std::string failure;
+    const bool started = LaunchProgram(CORVANE_LAUNCH_PROBE, "", "", failure);
+    recordForks = false;
+    idle.join();
+    ASSERT_TRUE(started) << failure;
+
+    std::ifstream record(recordPath, std::ios::binary);
+    std::vector<pid_t> preparedIn;
+    for (pid_t pid = 0; record.read(reinterpret_cast<char*>(&pid), sizeof pid);) {
+        preparedIn.push_back(pid);
+    }
+    EXPECT_THAT(preparedIn, ::testing::ElementsAre(::getpid()));
 }
 
 TEST(ProgramLauncherTest, DocumentsAreHandedToXdgOpen) {
@@ -144,7 +305,9 @@ TEST(ProgramLauncherTest, DocumentsAreHandedToXdgOpen) {
     const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
     const ScopedVariable path("PATH", (temp.path() / "bin").string());
 
-    ASSERT_TRUE(LaunchProgram("letter.txt", "--ignored", (temp.path() / "docs").string()));
+    std::string failure;
+    ASSERT_TRUE(LaunchProgram("letter.txt", "--ignored", (temp.path() / "docs").string(), failure))
+        << failure;
     const std::optional<Report> probe = WaitForReport(reportPath);
     ASSERT_TRUE(probe.has_value());
     EXPECT_EQ(Values(*probe, "arg"), (std::vector<std::string>{"xdg-open", document.string()}));

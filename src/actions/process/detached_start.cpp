@@ -2,19 +2,30 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/resource.h>
+#include <sys/select.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <cerrno>
 #include <climits>
+#include <system_error>
 #include <vector>
 
 namespace corvane {
 namespace {
 
-// Descriptor on which the started program's exec failure is reported; it is closed
-// on exec, so the parent reading end-of-file means the exec succeeded.
+// Descriptor on which the children report a failure; it is closed on exec, so the
+// parent reading end-of-file means the exec succeeded.
 constexpr int kReportDescriptor = 3;
+
+// The step of the start that failed, reported with its errno.
+enum class FailedStep : int { Folder, Input, Fork, Exec };
+
+struct FailureReport {
+    FailedStep step;
+    int error;
+};
 
 // What the forked children need, prepared before fork: after it, only functions
 // that are safe in the child of a threaded process are called.
@@ -24,12 +35,14 @@ struct ChildSetup {
     const char* folder;  // null keeps the current folder
     int reportWriter;
     int descriptorLimit;  // for closing descriptors one by one when close_range fails
+    bool lowerDescriptorLimit;
+    rlimit programDescriptorLimit;
 };
 
-[[noreturn]] void ReportAndExit(int descriptor) {
-    const int error = errno;
+[[noreturn]] void ReportAndExit(int descriptor, FailedStep step) {
+    const FailureReport report{step, errno};
     // Nothing more can be done if the report cannot be written.
-    [[maybe_unused]] const ssize_t written = ::write(descriptor, &error, sizeof error);
+    [[maybe_unused]] const ssize_t written = ::write(descriptor, &report, sizeof report);
     ::_exit(127);
 }
 
@@ -66,11 +79,11 @@ void CloseDescriptorsFrom(int first, int limit) {
         ::_exit(1);
     }
     if (setup.folder != nullptr && ::chdir(setup.folder) != 0) {
-        ReportAndExit(report);
+        ReportAndExit(report, FailedStep::Folder);
     }
     const int input = ::open("/dev/null", O_RDONLY);
     if (input < 0) {
-        ReportAndExit(report);
+        ReportAndExit(report, FailedStep::Input);
     }
     if (input != STDIN_FILENO) {
         ::dup2(input, STDIN_FILENO);
@@ -80,19 +93,48 @@ void CloseDescriptorsFrom(int first, int limit) {
         ::_exit(1);
     }
     CloseDescriptorsFrom(kReportDescriptor + 1, setup.descriptorLimit);
+    if (setup.lowerDescriptorLimit) {
+        // Lowering a soft limit cannot fail; a program that gets the higher one still runs.
+        ::setrlimit(RLIMIT_NOFILE, &setup.programDescriptorLimit);
+    }
 
-    const pid_t program = ::fork();
+    // _Fork, unlike fork, runs no pthread_atfork handler: none may run in the child
+    // of a threaded process, where the locks they take may be held forever.
+    const pid_t program = ::_Fork();
     if (program == 0) {
         ::execv(setup.program, setup.arguments);
-        ReportAndExit(kReportDescriptor);
+        ReportAndExit(kReportDescriptor, FailedStep::Exec);
     }
-    ::_exit(program < 0 ? 1 : 0);
+    if (program < 0) {
+        ReportAndExit(kReportDescriptor, FailedStep::Fork);
+    }
+    ::_exit(0);
+}
+
+std::string ErrorText(int error) {
+    return std::generic_category().message(error);
+}
+
+std::string DescribeFailure(const FailureReport& report, const LaunchPlan& plan) {
+    const std::string reason = ErrorText(report.error);
+    switch (report.step) {
+        case FailedStep::Folder:
+            return "cannot change into the folder \"" + plan.folder + "\": " + reason;
+        case FailedStep::Input:
+            return "cannot open /dev/null: " + reason;
+        case FailedStep::Fork:
+            return "cannot create a process: " + reason;
+        case FailedStep::Exec:
+            return "cannot run \"" + plan.program + "\": " + reason;
+    }
+    return reason;
 }
 
 }  // namespace
 
-bool StartDetached(const LaunchPlan& plan) {
+bool StartDetached(const LaunchPlan& plan, std::string& failure) {
     if (plan.program.empty() || plan.arguments.empty()) {
+        failure = "nothing to run";
         return false;
     }
     std::vector<char*> arguments;
@@ -102,34 +144,58 @@ bool StartDetached(const LaunchPlan& plan) {
     }
     arguments.push_back(nullptr);
 
+    rlimit descriptors{};
+    if (::getrlimit(RLIMIT_NOFILE, &descriptors) != 0) {
+        descriptors.rlim_cur = descriptors.rlim_max = FD_SETSIZE;
+    }
+    // Programs that use select() cannot handle descriptors from FD_SETSIZE up, so
+    // they get the customary soft limit even when this process raised its own.
+    const bool lowerLimit = descriptors.rlim_cur > FD_SETSIZE;
+    const rlimit programLimit{lowerLimit ? FD_SETSIZE : descriptors.rlim_cur, descriptors.rlim_max};
+
     int report[2];
     if (::pipe2(report, O_CLOEXEC) != 0) {
+        failure = "cannot create a pipe: " + ErrorText(errno);
         return false;
     }
-    const long limit = ::sysconf(_SC_OPEN_MAX);
-    const ChildSetup setup{plan.program.c_str(), arguments.data(),
-                           plan.folder.empty() ? nullptr : plan.folder.c_str(), report[1],
-                           limit > 0 && limit < INT_MAX ? static_cast<int>(limit) : 1024};
+    const ChildSetup setup{
+        plan.program.c_str(),
+        arguments.data(),
+        plan.folder.empty() ? nullptr : plan.folder.c_str(),
+        report[1],
+        descriptors.rlim_cur < INT_MAX ? static_cast<int>(descriptors.rlim_cur) : INT_MAX,
+        lowerLimit,
+        programLimit};
 
     const pid_t child = ::fork();
     if (child == 0) {
         RunIntermediateChild(setup);
     }
+    const int forkError = errno;
     ::close(report[1]);
     if (child < 0) {
         ::close(report[0]);
+        failure = "cannot create a process: " + ErrorText(forkError);
         return false;
     }
     int status = 0;
     while (::waitpid(child, &status, 0) < 0 && errno == EINTR) {
     }
-    // End of file: the program's exec closed the pipe. A number: why it failed.
-    int failure = 0;
+    // End of file: the program's exec closed the pipe. A report: why it failed.
+    FailureReport received{};
     ssize_t got = 0;
-    while ((got = ::read(report[0], &failure, sizeof failure)) < 0 && errno == EINTR) {
+    while ((got = ::read(report[0], &received, sizeof received)) < 0 && errno == EINTR) {
     }
     ::close(report[0]);
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0 && got == 0;
+    if (got == static_cast<ssize_t>(sizeof received)) {
+        failure = DescribeFailure(received, plan);
+        return false;
+    }
+    if (got != 0 || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+        failure = "the process that starts it failed";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace corvane

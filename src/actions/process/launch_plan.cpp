@@ -46,14 +46,22 @@ bool Exists(const fs::path& path) {
     return fs::exists(path, error);
 }
 
-// The first executable called name in the folders of searchPath.
+// path taken from the current folder when it is relative; nothing when the current
+// folder cannot be told.
+std::optional<fs::path> Absolute(const fs::path& path) {
+    std::error_code error;
+    fs::path absolute = fs::absolute(path, error);
+    return error ? std::nullopt : std::optional<fs::path>(std::move(absolute));
+}
+
+// The first executable called name in the folders of searchPath, as an absolute path.
 std::optional<fs::path> FindOnSearchPath(std::string_view name, std::string_view searchPath) {
     while (true) {
         const std::size_t colon = searchPath.find(':');
         const std::string_view entry = searchPath.substr(0, colon);
         if (!entry.empty()) {
-            fs::path candidate = fs::path(entry) / name;
-            if (IsExecutableFile(candidate)) {
+            std::optional<fs::path> candidate = Absolute(fs::path(entry) / name);
+            if (candidate && IsExecutableFile(*candidate)) {
                 return candidate;
             }
         }
@@ -64,23 +72,25 @@ std::optional<fs::path> FindOnSearchPath(std::string_view name, std::string_view
     }
 }
 
-std::optional<LaunchPlan> PlanOpener(std::string target, std::string_view folder,
-                                     std::string_view searchPath) {
+std::optional<LaunchPlan> PlanOpener(std::string target, const std::string& folder,
+                                     std::string_view searchPath, std::string& failure) {
     const std::optional<fs::path> opener = FindOnSearchPath(kOpener, searchPath);
     if (!opener) {
+        failure = "xdg-open, which opens documents and addresses, is not on the search path";
         return std::nullopt;
     }
-    return LaunchPlan{
-        opener->string(), {std::string(kOpener), std::move(target)}, std::string(folder)};
+    return LaunchPlan{opener->string(), {std::string(kOpener), std::move(target)}, folder};
 }
 
-std::optional<LaunchPlan> PlanProgram(fs::path program, std::string_view file,
-                                      std::string_view parameters, std::string_view folder) {
+std::optional<LaunchPlan> PlanProgram(const fs::path& program, std::string_view file,
+                                      std::string_view parameters, const std::string& folder,
+                                      std::string& failure) {
     std::optional<std::vector<std::string>> words = SplitShellWords(parameters);
     if (!words) {
+        failure = "a quote in the parameters is not closed";
         return std::nullopt;
     }
-    LaunchPlan plan{program.string(), {std::string(file)}, std::string(folder)};
+    LaunchPlan plan{program.string(), {std::string(file)}, folder};
     plan.arguments.insert(plan.arguments.end(), std::make_move_iterator(words->begin()),
                           std::make_move_iterator(words->end()));
     return plan;
@@ -89,34 +99,53 @@ std::optional<LaunchPlan> PlanProgram(fs::path program, std::string_view file,
 }  // namespace
 
 std::optional<LaunchPlan> PlanLaunch(std::string_view file, std::string_view parameters,
-                                     std::string_view folder, std::string_view searchPath) {
+                                     std::string_view folder, std::string_view searchPath,
+                                     std::string& failure) {
     if (file.empty()) {
+        failure = "no file is named";
         return std::nullopt;
     }
+    // The program changes into its folder before it runs: every path handed to it is
+    // resolved here, against this program's current folder, beforehand.
+    std::string absoluteFolder;
+    if (!folder.empty()) {
+        const std::optional<fs::path> resolved = Absolute(folder);
+        if (!resolved) {
+            failure = "the current folder cannot be told";
+            return std::nullopt;
+        }
+        absoluteFolder = resolved->string();
+    }
     if (IsUrl(file)) {
-        return PlanOpener(std::string(file), folder, searchPath);
+        return PlanOpener(std::string(file), absoluteFolder, searchPath, failure);
     }
     // A bare name without a folder is only looked up on the search path, never in
     // the program's own current folder, as a shell does.
     const bool bareName = file.find('/') == std::string_view::npos;
-    if (!bareName || !folder.empty()) {
+    if (!bareName || !absoluteFolder.empty()) {
         const fs::path written(file);
-        const fs::path candidate =
-            written.is_relative() && !folder.empty() ? fs::path(folder) / written : written;
-        if (IsExecutableFile(candidate)) {
-            return PlanProgram(candidate, file, parameters, folder);
+        const std::optional<fs::path> candidate = Absolute(
+            written.is_relative() && !absoluteFolder.empty() ? fs::path(absoluteFolder) / written
+                                                             : written);
+        if (!candidate) {
+            failure = "the current folder cannot be told";
+            return std::nullopt;
         }
-        if (Exists(candidate)) {
-            std::error_code error;
-            const fs::path absolute = fs::absolute(candidate, error);
-            return error ? std::nullopt : PlanOpener(absolute.string(), folder, searchPath);
+        if (IsExecutableFile(*candidate)) {
+            return PlanProgram(*candidate, file, parameters, absoluteFolder, failure);
+        }
+        if (Exists(*candidate)) {
+            return PlanOpener(candidate->string(), absoluteFolder, searchPath, failure);
         }
     }
     if (bareName) {
         if (std::optional<fs::path> program = FindOnSearchPath(file, searchPath)) {
-            return PlanProgram(std::move(*program), file, parameters, folder);
+            return PlanProgram(*program, file, parameters, absoluteFolder, failure);
         }
     }
+    failure = bareName && !absoluteFolder.empty() ? "not found in the folder or on the search path"
+              : bareName                          ? "not found on the search path"
+                                                  : "not found";
     return std::nullopt;
 }
 

@@ -1,9 +1,11 @@
 #include "actions/process/program_launcher.h"
 
 #include <cstdlib>
+#include <optional>
 
 #include "actions/process/detached_start.h"
 #include "actions/process/launch_plan.h"
+#include "platform/log.h"
 
 namespace corvane {
 namespace {
@@ -13,11 +15,22 @@ constexpr std::string_view kDefaultSearchPath = "/usr/local/bin:/usr/bin:/bin";
 
 }  // namespace
 
-bool LaunchProgram(std::string_view file, std::string_view parameters, std::string_view folder) {
+bool LaunchProgram(std::string_view file, std::string_view parameters, std::string_view folder,
+                   std::string& failure) {
     const char* searchPath = std::getenv("PATH");
     const std::optional<LaunchPlan> plan = PlanLaunch(
-        file, parameters, folder, searchPath != nullptr ? searchPath : kDefaultSearchPath);
-    return plan && StartDetached(*plan);
+        file, parameters, folder, searchPath != nullptr ? searchPath : kDefaultSearchPath, failure);
+    return plan && StartDetached(*plan, failure);
+}
+
+bool LaunchProgram(std::string_view file, std::string_view parameters, std::string_view folder,
+                   Log& log) {
+    std::string failure;
+    if (LaunchProgram(file, parameters, folder, failure)) {
+        return true;
+    }
+    log.Write("cannot open \"" + std::string(file) + "\": " + failure);
+    return false;
 }
 
 }  // namespace corvane

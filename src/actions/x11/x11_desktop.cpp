@@ -33,11 +33,17 @@ std::optional<std::uint8_t> ShortcutKeyFor(std::uint32_t messageId) {
 }  // namespace
 
 std::unique_ptr<X11Desktop> OpenX11Desktop(const char* displayName) {
-    return std::unique_ptr<X11Desktop>(new X11Desktop(x11::DisplayConnection::Open(displayName)));
+    return std::unique_ptr<X11Desktop>(
+        new X11Desktop(x11::DisplayConnection::Open(displayName), nullptr));
 }
 
-X11Desktop::X11Desktop(std::unique_ptr<x11::DisplayConnection> connection)
-    : connection_(std::move(connection)) {
+std::unique_ptr<X11Desktop> OpenX11Desktop(Log& launchLog, const char* displayName) {
+    return std::unique_ptr<X11Desktop>(
+        new X11Desktop(x11::DisplayConnection::Open(displayName), &launchLog));
+}
+
+X11Desktop::X11Desktop(std::unique_ptr<x11::DisplayConnection> connection, Log* launchLog)
+    : connection_(std::move(connection)), launchLog_(launchLog) {
     x11::DisplayCall call(mutex_, connection_.get());
     if (x11::XDisplay* display = call.display()) {
         atoms_ = x11::Atoms::Intern(display);
@@ -96,11 +102,16 @@ std::string X11Desktop::WindowClassName(WindowHandle window) {
 
 void X11Desktop::ExecuteProgram(std::string_view file, std::string_view parameters,
                                 std::string_view directory) {
-    LaunchProgram(file, parameters, directory);
+    if (launchLog_ != nullptr) {
+        LaunchProgram(file, parameters, directory, *launchLog_);
+        return;
+    }
+    std::string unreported;
+    LaunchProgram(file, parameters, directory, unreported);
 }
 
 void X11Desktop::ExecuteCommand(std::string_view command) {
-    LaunchProgram(command, {}, {});
+    ExecuteProgram(command, {}, {});
 }
 
 void X11Desktop::MinimizeCurrentWindow() {

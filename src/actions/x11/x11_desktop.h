@@ -13,6 +13,8 @@
 
 namespace corvane {
 
+class Log;
+
 namespace x11 {
 class DisplayConnection;
 }
@@ -66,17 +68,21 @@ class X11Desktop final : public SystemActions, public WindowQueries {
 
   private:
     friend std::unique_ptr<X11Desktop> OpenX11Desktop(const char* displayName);
-    explicit X11Desktop(std::unique_ptr<x11::DisplayConnection> connection);
+    friend std::unique_ptr<X11Desktop> OpenX11Desktop(Log& launchLog, const char* displayName);
+    X11Desktop(std::unique_ptr<x11::DisplayConnection> connection, Log* launchLog);
 
     std::mutex mutex_;
     std::unique_ptr<x11::DisplayConnection> connection_;
     x11::Atoms atoms_{};
     x11::Keymap keymap_;
     ProcessTable processes_;
+    Log* launchLog_;  // where failed launches are told; null: nowhere
 };
 
 // Connects to the named X display (null: $DISPLAY). Always gives a desktop; it is
 // inert (see above) when the display cannot be opened or lacks XTEST.
 std::unique_ptr<X11Desktop> OpenX11Desktop(const char* displayName = nullptr);
+// The same, telling launchLog about every program or document that cannot be opened.
+std::unique_ptr<X11Desktop> OpenX11Desktop(Log& launchLog, const char* displayName = nullptr);
 
 }  // namespace corvane
