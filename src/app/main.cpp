@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <utility>
 
 #include "actions/alsa/alsa_error_route.h"
 #include "actions/alsa/alsa_mixer_api.h"
@@ -63,11 +64,18 @@ int main(int argc, char* argv[]) {
     RaiseDescriptorLimit(log);
     const AlsaErrorRoute alsaErrors(log);
     const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
-    const std::unique_ptr<SingleInstance> instance = SingleInstance::Claim(baseFolder);
-    if (!instance) {
-        return EXIT_SUCCESS;  // the running instance opens its configuration window
+    InstanceClaim claim = SingleInstance::Claim(baseFolder);
+    if (!claim.instance) {
+        if (claim.otherInstanceAnswered) {
+            return EXIT_SUCCESS;  // the running instance opens its configuration window
+        }
+        log.Write("Corvane already runs from " + baseFolder.string() +
+                  " but does not answer (it may hang in its start-up); not starting again");
+        return EXIT_FAILURE;
     }
-    const QuitOnSignals quitOnSignals;
+    const std::unique_ptr<SingleInstance> instance = std::move(claim.instance);
+    // From here until the event loop runs, a quit signal ends the program at once.
+    QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<X11Desktop> desktop = OpenX11Desktop(log);
     AlsaMixerApi mixer;
@@ -91,6 +99,7 @@ int main(int argc, char* argv[]) {
                      [&core] { core.FormDestroy(); });
 
     core.FormCreate();
+    quitOnSignals.DeferToEventLoop();
     const int status = QApplication::exec();
     core.FormDestroy();
     return status;

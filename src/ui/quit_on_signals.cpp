@@ -6,55 +6,97 @@
 
 #include <QCoreApplication>
 #include <array>
+#include <atomic>
+#include <cerrno>
 #include <csignal>
+#include <string_view>
 
 namespace corvane {
 namespace {
 
-// The write end the signal handler reports to; a signal handler can reach nothing else.
-int signalWriteEnd = -1;
-int signalReadEnd = -1;
+// What the signal handler may reach. Any thread may run the handler, a driver
+// library's among them, so these are lock-free atomics rather than plain variables.
+std::atomic<int> signalWriteEnd{-1};  // where the handler reports a signal to the loop
+std::atomic<int> signalReadEnd{-1};
+std::atomic<bool> eventLoopServesSignals{false};
+static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
+              "a signal handler may only touch lock-free atomics");
 
-constexpr std::array kQuitSignals{SIGTERM, SIGINT, SIGHUP};
+struct QuitSignal {
+    int number;
+    std::string_view endingMessage;  // written as it stands: the log is not signal-safe
+};
+
+constexpr std::array kQuitSignals{
+    QuitSignal{SIGTERM, "corvane: SIGTERM during start-up: ending at once\n"},
+    QuitSignal{SIGINT, "corvane: SIGINT during start-up: ending at once\n"},
+    QuitSignal{SIGHUP, "corvane: SIGHUP during start-up: ending at once\n"},
+};
+
+// Only async-signal-safe calls below.
+[[noreturn]] void EndAtOnce(int signal) {
+    for (const QuitSignal& quit : kQuitSignals) {
+        if (quit.number == signal) {
+            [[maybe_unused]] const auto written =
+                write(STDERR_FILENO, quit.endingMessage.data(), quit.endingMessage.size());
+        }
+    }
+    _exit(128 + signal);
+}
 
 void OnSignal(int signal) {
+    const int savedErrno = errno;
+    if (!eventLoopServesSignals.load()) {
+        EndAtOnce(signal);
+    }
     const auto byte = static_cast<char>(signal);
-    [[maybe_unused]] const auto written = write(signalWriteEnd, &byte, 1);
+    [[maybe_unused]] const auto written = write(signalWriteEnd.load(), &byte, 1);
+    errno = savedErrno;
 }
 
 }  // namespace
 
 QuitOnSignals::QuitOnSignals() {
     std::array<int, 2> ends{};
-    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) != 0) {
-        return;
+    if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) == 0) {
+        fcntl(ends[0], F_SETFL, O_NONBLOCK);  // the handler must never wait
+        signalWriteEnd.store(ends[0]);
+        signalReadEnd.store(ends[1]);
+        notifier_ = std::make_unique<QSocketNotifier>(ends[1], QSocketNotifier::Read);
+        connect(notifier_.get(), &QSocketNotifier::activated, this, [] {
+            char byte = 0;
+            [[maybe_unused]] const auto count = read(signalReadEnd.load(), &byte, 1);
+            QCoreApplication::quit();
+        });
     }
-    signalWriteEnd = ends[0];
-    signalReadEnd = ends[1];
-    fcntl(signalWriteEnd, F_SETFL, O_NONBLOCK);
-    notifier_ = std::make_unique<QSocketNotifier>(signalReadEnd, QSocketNotifier::Read);
-    connect(notifier_.get(), &QSocketNotifier::activated, this, [] {
-        char byte = 0;
-        [[maybe_unused]] const auto count = read(signalReadEnd, &byte, 1);
-        QCoreApplication::quit();
-    });
+    // Without the socket pair the signals still end the program, at once.
     struct sigaction action {};
     action.sa_handler = OnSignal;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : kQuitSignals) {
-        sigaction(signal, &action, nullptr);
+    for (const QuitSignal& quit : kQuitSignals) {
+        sigaction(quit.number, &action, nullptr);
     }
 }
 
 QuitOnSignals::~QuitOnSignals() {
-    for (const int signal : kQuitSignals) {
-        std::signal(signal, SIG_DFL);
+    for (const QuitSignal& quit : kQuitSignals) {
+        std::signal(quit.number, SIG_DFL);
     }
+    eventLoopServesSignals.store(false);
     notifier_.reset();
-    close(signalWriteEnd);
-    close(signalReadEnd);
-    signalWriteEnd = signalReadEnd = -1;
+    const int writeEnd = signalWriteEnd.exchange(-1);
+    const int readEnd = signalReadEnd.exchange(-1);
+    if (writeEnd >= 0) {
+        close(writeEnd);
+        close(readEnd);
+    }
+}
+
+void QuitOnSignals::DeferToEventLoop() {
+    if (notifier_) {
+        eventLoopServesSignals.store(true);
+    }
 }
 
 }  // namespace corvane

@@ -3,17 +3,21 @@
 #include <unistd.h>
 
 #include <QCryptographicHash>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QLocalSocket>
 #include <QStandardPaths>
 #include <QThread>
+#include <algorithm>
 
 namespace corvane {
 namespace {
 
 constexpr char kSettingsRequest[] = "show-settings\n";
-constexpr int kConnectAttempts = 10;
-constexpr int kWaitMs = 500;
+// The running instance's answer: it took the request and will open the window.
+constexpr char kSettingsAnswer[] = "ok\n";
+// Between attempts to reach an instance that holds the lock but does not listen yet.
+constexpr std::chrono::milliseconds kRetryPause{100};
 
 // The path, without its ending, of the lock and the socket: in the user's private
 // runtime folder, named after the base folder.
@@ -30,32 +34,49 @@ QString InstancePathStem(const std::filesystem::path& baseFolder) {
         .arg(QString::fromLatin1(key.toHex().left(16)));
 }
 
-// Asks the running instance to open its configuration window.
-bool AskRunningInstance(const QString& socketName) {
-    for (int attempt = 0; attempt < kConnectAttempts; ++attempt) {
+// Asks the running instance to open its configuration window; true when it answered
+// within patience that it will.
+bool AskRunningInstance(const QString& socketName, std::chrono::milliseconds patience) {
+    const QDeadlineTimer deadline(patience);
+    const auto remainingMs = [&deadline] { return static_cast<int>(deadline.remainingTime()); };
+    while (!deadline.hasExpired()) {
         QLocalSocket socket;
         socket.connectToServer(socketName);
-        if (socket.waitForConnected(kWaitMs)) {
-            socket.write(kSettingsRequest);
-            return socket.waitForBytesWritten(kWaitMs);
+        if (!socket.waitForConnected(remainingMs())) {
+            // The other instance may hold the lock but not listen yet.
+            QThread::msleep(static_cast<unsigned long>(
+                std::min<qint64>(kRetryPause.count(), deadline.remainingTime())));
+            continue;
         }
-        QThread::msleep(kWaitMs);  // the other instance may still be starting
+        socket.write(kSettingsRequest);
+        if (!socket.waitForBytesWritten(remainingMs())) {
+            return false;
+        }
+        // A listening socket takes the request even while its instance hangs; only
+        // the answer shows that the instance serves it.
+        while (!socket.canReadLine()) {
+            if (deadline.hasExpired() || !socket.waitForReadyRead(remainingMs())) {
+                return false;
+            }
+        }
+        return socket.readLine() == kSettingsAnswer;
     }
     return false;
 }
 
 }  // namespace
 
-std::unique_ptr<SingleInstance> SingleInstance::Claim(const std::filesystem::path& baseFolder) {
+InstanceClaim SingleInstance::Claim(const std::filesystem::path& baseFolder,
+                                    std::chrono::milliseconds patience) {
     const QString stem = InstancePathStem(baseFolder);
     auto lock = std::make_unique<QLockFile>(stem + ".lock");
     lock->setStaleLockTime(0);
     const QString socketName = stem + ".socket";
     if (!lock->tryLock()) {
-        AskRunningInstance(socketName);
-        return nullptr;
+        return InstanceClaim{nullptr, AskRunningInstance(socketName, patience)};
     }
-    return std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), socketName));
+    return InstanceClaim{
+        std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), socketName)), false};
 }
 
 SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, const QString& socketName)
@@ -75,6 +96,7 @@ SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, const QString& s
 void SingleInstance::ReadRequest(QLocalSocket* client) {
     while (client->canReadLine()) {
         if (client->readLine() == kSettingsRequest && onSettings_) {
+            client->write(kSettingsAnswer);
             // Run from the event loop, not from inside this socket's signal: the
             // window is modal, and the socket may be gone by the time it closes.
             QMetaObject::invokeMethod(this, onSettings_, Qt::QueuedConnection);

@@ -1,5 +1,7 @@
 // The corvane program as a user runs it: copied with its folders into a folder of its
 // own, started headless, asked again, and ended by SIGTERM.
+#include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/stat.h>
@@ -8,6 +10,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <iterator>
+#include <string>
 #include <thread>
 
 #include "core/device_tree.h"
@@ -35,20 +39,30 @@ class ProgramTest : public ::testing::Test {
         }
     }
 
-    pid_t Start() const {
+    // Starts the program; its standard error goes to errors when one is named. The
+    // test libraries log their calls to callLog.
+    pid_t Start(const fs::path& errors = {}) const {
         const std::string program = (folder / "corvane").string();
         std::vector<std::string> environment{
             "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtimeFolder.string(),
-            "ASAN_OPTIONS=detect_leaks=0", "HOME=" + folder.string()};
+            "ASAN_OPTIONS=detect_leaks=0", "HOME=" + folder.string(),
+            "CORVANE_TEST_PLUGIN_LOG=" + callLog.string()};
         std::vector<char*> envp;
         for (std::string& entry : environment) {
             envp.push_back(entry.data());
         }
         envp.push_back(nullptr);
         std::vector<char*> argv{const_cast<char*>(program.c_str()), nullptr};
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        if (!errors.empty()) {
+            posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(),
+                                             O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        }
         pid_t pid = 0;
-        EXPECT_EQ(posix_spawn(&pid, program.c_str(), nullptr, nullptr, argv.data(), envp.data()),
+        EXPECT_EQ(posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data()),
                   0);
+        posix_spawn_file_actions_destroy(&actions);
         return pid;
     }
 
@@ -74,15 +88,31 @@ class ProgramTest : public ::testing::Test {
         return false;
     }
 
+    static std::string Read(const fs::path& file) {
+        std::ifstream in(file);
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+    bool WaitForText(const fs::path& file, const std::string& text) const {
+        for (int i = 0; i < 200; ++i) {
+            if (Read(file).find(text) != std::string::npos) {
+                return true;
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        }
+        return false;
+    }
+
     testing::DeviceTree tree;
     fs::path folder = tree.Base();
     fs::path runtimeFolder = folder / "run";
+    fs::path callLog = folder / "calls.log";
     pid_t pid_ = -1;
 };
 
 TEST_F(ProgramTest, RunsHeadlessOnceAndEndsInOrderOnSigterm) {
     pid_ = Start();
-    const fs::path pipe = folder / "Devices/demo-remote/events";
+    const fs::path pipe = runtimeFolder / "corvane/demo-remote/events";
     ASSERT_TRUE(WaitFor(pipe)) << "the demo remote's driver never started";
     std::ofstream(pipe) << "set|1\nunset|1\n";
 
@@ -96,6 +126,24 @@ TEST_F(ProgramTest, RunsHeadlessOnceAndEndsInOrderOnSigterm) {
     for (const auto& entry : fs::directory_iterator(runtimeFolder)) {
         EXPECT_NE(entry.path().extension(), ".lock") << "the instance lock was not released";
     }
+}
+
+// A driver that never returns from its initialisation holds the start-up before the
+// event loop runs. A quit signal still ends the program, and a second start says that
+// the running one does not answer instead of handing over to it.
+TEST_F(ProgramTest, AQuitSignalEndsAStartUpThatHangsInADriver) {
+    fs::copy_file(CORVANE_HANGING_DRIVER, folder / "Devices/demo-remote/pipe.so",
+                  fs::copy_options::overwrite_existing);
+    pid_ = Start(folder / "first.err");
+    ASSERT_TRUE(WaitForText(callLog, "driver Initialise_Device(")) << "the driver was never called";
+
+    EXPECT_EQ(WaitForExit(Start(folder / "second.err")), EXIT_FAILURE);
+    EXPECT_THAT(Read(folder / "second.err"), ::testing::HasSubstr("does not answer"));
+
+    ASSERT_EQ(kill(pid_, SIGTERM), 0);
+    EXPECT_EQ(WaitForExit(pid_), 128 + SIGTERM);
+    pid_ = -1;
+    EXPECT_THAT(Read(folder / "first.err"), ::testing::HasSubstr("SIGTERM during start-up"));
 }
 
 }  // namespace

@@ -64,6 +64,11 @@ CORVANE_EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
     record(call);
     saved_callback = callback;
     saved_index = device_index;
+#ifdef TEST_DRIVER_HANGS_IN_INITIALISE
+    for (;;) {
+        pause(); /* never returns to the host; only a signal ends the process */
+    }
+#endif
 #ifdef TEST_DRIVER_KEEPS_SENDING
     if (!atomic_exchange(&sender_running, 1)) {
         atomic_store(&stop_sending, 0);
