@@ -7,7 +7,9 @@
 
 #include <array>
 #include <cerrno>
-#include <cstring>
+#include <system_error>
+
+#include "platform/log.h"
 
 namespace corvane::pipe {
 namespace {
@@ -16,7 +18,7 @@ namespace {
 constexpr std::size_t kMaxLineLength = 1024;
 
 std::string SystemError(const char* what) {
-    return std::string(what) + ": " + std::strerror(errno);
+    return std::string(what) + ": " + std::generic_category().message(errno);
 }
 
 // A named pipe that only its owner, the user running Corvane, may use.
@@ -75,6 +77,7 @@ bool EventPipe::Open(const std::filesystem::path& path, LineHandler handler, std
     wakeRead_ = wake[0];
     wakeWrite_ = wake[1];
     handler_ = std::move(handler);
+    path_ = path.string();
     reader_ = std::thread(&EventPipe::ReadLoop, this);
     return true;
 }
@@ -126,21 +129,31 @@ void EventPipe::TakeLines(std::string_view chunk) {
             if (pending_.size() > kMaxLineLength) {
                 pending_.clear();
                 discarding_ = true;
+                log_.Write(path_ + ": ignored a line longer than " +
+                           std::to_string(kMaxLineLength) + " bytes");
             }
         }
         if (end == std::string_view::npos) {
             return;
         }
         if (!discarding_) {
-            if (!pending_.empty() && pending_.back() == '\r') {
-                pending_.pop_back();
-            }
-            handler_(pending_);
+            TakeLine(pending_);
         }
         pending_.clear();
         discarding_ = false;
         chunk.remove_prefix(end + 1);
     }
+}
+
+void EventPipe::TakeLine(std::string_view line) {
+    if (!line.empty() && line.back() == '\r') {
+        line.remove_suffix(1);
+    }
+    if (line.find('\0') != std::string_view::npos) {
+        log_.Write(path_ + ": ignored a line holding a NUL byte");
+        return;
+    }
+    handler_(line);
 }
 
 }  // namespace corvane::pipe

@@ -1,26 +1,35 @@
-// Corvane's pipe driver: every line written to the named pipe "events" in the
-// device's folder is a button event ("set|12", "unset|12", "repeat|12"), so any
-// script, program or remote-control daemon can drive Corvane.
+// Corvane's pipe driver: every line written to the device's named pipe "events" is a
+// button event ("set|12", "unset|12", "repeat|12"), so any script, program or
+// remote-control daemon can drive Corvane. The pipe lives in the user's runtime
+// folder ($XDG_RUNTIME_DIR/corvane/<device folder name>/events), or in the device
+// folder when there is none; start-up tells where.
 #include <dlfcn.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "corvane/driver.h"
 #include "event_pipe.h"
+#include "pipe_location.h"
+#include "platform/log.h"
 
 namespace {
 
 // A driver library serves one device and its exports carry no context, so the
-// library keeps its state here for the time it is loaded.
+// library keeps its state here for the time it is loaded. Corvane injects no log
+// into a driver: its messages go to standard error through a log of its own, one
+// line each with Corvane's prefix.
 struct PipeDevice {
+    corvane::Log log{std::cerr};
     std::int32_t deviceIndex = 0;
     CorvaneEventCallback callback = nullptr;
-    corvane::pipe::EventPipe pipe;
+    corvane::pipe::EventPipe pipe{log};
     std::mutex filterMutex;
     std::map<std::int32_t, bool> filters;  // nothing to withhold for a pipe; kept for asking
 };
@@ -54,8 +63,14 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t devic
 
 CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
     PipeDevice& device = Device();
-    const std::filesystem::path path = LibraryFolder() / "events";
     std::string error;
+    const std::optional<std::filesystem::path> folder =
+        corvane::pipe::PreparePipeFolder(LibraryFolder(), std::getenv("XDG_RUNTIME_DIR"), error);
+    if (!folder) {
+        device.log.Write("pipe driver: " + error);
+        return 0;
+    }
+    const std::filesystem::path path = *folder / "events";
     const bool opened = device.pipe.Open(
         path,
         [&device](std::string_view line) {
@@ -64,9 +79,11 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
         },
         error);
     if (!opened) {
-        std::cerr << "Corvane pipe driver: " << path.string() << ": " << error << '\n';
+        device.log.Write("pipe driver: " + path.string() + ": " + error);
+        return 0;
     }
-    return opened ? 1 : 0;
+    device.log.Write("pipe driver: reading button events from " + path.string());
+    return 1;
 }
 
 CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Stop_Device(void) {

@@ -181,10 +181,12 @@ TEST_F(DriverHostTest, UnloadingWaitsForTheEventBeingHandledAndDropsLaterOnes) {
     EXPECT_EQ(slow.handled, 1) << "and dropped";
 }
 
-// The pipe driver makes its pipe in the folder it was loaded from.
+// Without a runtime folder, the pipe driver makes its pipe in the folder it was
+// loaded from.
 class PipeDriverTest : public DriverHostTest {
   protected:
     PipeDriverTest() {
+        unsetenv("XDG_RUNTIME_DIR");
         char pattern[] = "/tmp/corvane-pipe-XXXXXX";
         folder = mkdtemp(pattern);
         std::filesystem::copy_file(PIPE_DRIVER, folder / "pipe.so");

@@ -1,0 +1,183 @@
+// The pipe driver as Corvane loads it: a copy in a device folder, with the user's
+// runtime folder in XDG_RUNTIME_DIR.
+#include <dlfcn.h>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <cstdlib>
+#include <fstream>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "corvane/driver.h"
+#include "pipe/temp_folder.h"
+
+namespace corvane::pipe {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::ElementsAre;
+using testing::PipeTempFolder;
+
+// The events the driver sends; its callback carries no context, so they are kept here.
+struct ReceivedEvents {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::vector<std::string> texts;
+};
+
+ReceivedEvents& Received() {
+    static ReceivedEvents received;
+    return received;
+}
+
+std::uint8_t CORVANE_REGCALL RecordEvent(std::uint16_t deviceIndex, const char* text) {
+    ReceivedEvents& received = Received();
+    std::lock_guard lock(received.mutex);
+    received.texts.push_back(std::to_string(deviceIndex) + ":" + text);
+    received.changed.notify_all();
+    return 1;
+}
+
+std::vector<std::string> WaitForEvents(std::size_t count) {
+    ReceivedEvents& received = Received();
+    std::unique_lock lock(received.mutex);
+    received.changed.wait_for(lock, std::chrono::seconds(10),
+                              [&] { return received.texts.size() >= count; });
+    return received.texts;
+}
+
+// Sets or removes an environment variable for the life of the object.
+class ScopedVariable {
+  public:
+    ScopedVariable(const char* name, std::optional<std::string> value) : name_(name) {
+        if (const char* old = std::getenv(name)) {
+            old_ = old;
+        }
+        Set(value);
+    }
+    ~ScopedVariable() { Set(old_); }
+
+  private:
+    void Set(const std::optional<std::string>& value) const {
+        if (value) {
+            setenv(name_, value->c_str(), 1);
+        } else {
+            unsetenv(name_);
+        }
+    }
+    const char* name_;
+    std::optional<std::string> old_;
+};
+
+// A copy of the driver in Devices/demo-remote/ of a fresh folder, loaded.
+class LoadedPipeDriver {
+  public:
+    explicit LoadedPipeDriver(const fs::path& base) : folder_(base / "Devices/demo-remote") {
+        {
+            std::lock_guard lock(Received().mutex);
+            Received().texts.clear();
+        }
+        fs::create_directories(folder_);
+        fs::copy_file(PIPE_DRIVER, folder_ / "pipe.so");
+        handle_ = dlopen((folder_ / "pipe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+    }
+    ~LoadedPipeDriver() {
+        if (handle_ != nullptr) {
+            Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE)();
+            dlclose(handle_);
+        }
+    }
+    LoadedPipeDriver(const LoadedPipeDriver&) = delete;
+    LoadedPipeDriver& operator=(const LoadedPipeDriver&) = delete;
+
+    const fs::path& folder() const { return folder_; }
+
+    // Initialise_Device and Start_Device; what the driver wrote to standard error.
+    std::string Start(bool& started) const {
+        if (handle_ == nullptr) {
+            started = false;
+            return dlerror();
+        }
+        ::testing::internal::CaptureStderr();
+        started = Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)(
+                      3, RecordEvent) != 0 &&
+                  Export<CorvaneStartDeviceFn>(CORVANE_EXPORT_START_DEVICE)() != 0;
+        return ::testing::internal::GetCapturedStderr();
+    }
+
+  private:
+    template <typename Function>
+    Function Export(const char* name) const {
+        return reinterpret_cast<Function>(dlsym(handle_, name));
+    }
+
+    fs::path folder_;
+    void* handle_ = nullptr;
+};
+
+mode_t ModeOf(const fs::path& path) {
+    struct stat status {};
+    return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
+}
+
+TEST(PipeDriverTest, ReadsEventsFromAPipeInTheUsersRuntimeFolder) {
+    PipeTempFolder temp;
+    const fs::path runtime = temp.path() / "run";
+    fs::create_directory(runtime);
+    const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
+    const LoadedPipeDriver driver(temp.path());
+    // The device folder is read-only, as it is when the driver is installed.
+    fs::permissions(driver.folder(), fs::perms::owner_read | fs::perms::owner_exec);
+
+    bool started = false;
+    const std::string printed = driver.Start(started);
+    ASSERT_TRUE(started) << printed;
+    const fs::path pipe = runtime / "corvane/demo-remote/events";
+    EXPECT_EQ(printed, "corvane: pipe driver: reading button events from " + pipe.string() + "\n");
+    EXPECT_EQ(ModeOf(pipe), S_IFIFO | 0600);
+    EXPECT_EQ(ModeOf(runtime / "corvane/demo-remote"), S_IFDIR | 0700);
+    EXPECT_FALSE(fs::exists(driver.folder() / "events"));
+
+    std::ofstream(pipe) << "set|4\nunset|4\n";
+    EXPECT_THAT(WaitForEvents(2), ElementsAre("3:set|4", "3:unset|4"));
+    fs::permissions(driver.folder(), fs::perms::owner_all);
+}
+
+TEST(PipeDriverTest, WithoutARuntimeFolderUsesTheDeviceFolder) {
+    PipeTempFolder temp;
+    const ScopedVariable variable("XDG_RUNTIME_DIR", std::nullopt);
+    const LoadedPipeDriver driver(temp.path());
+
+    bool started = false;
+    const std::string printed = driver.Start(started);
+    ASSERT_TRUE(started) << printed;
+    const fs::path pipe = driver.folder() / "events";
+    EXPECT_EQ(printed, "corvane: pipe driver: reading button events from " + pipe.string() + "\n");
+    std::ofstream(pipe) << "repeat|2\n";
+    EXPECT_THAT(WaitForEvents(1), ElementsAre("3:repeat|2"));
+}
+
+TEST(PipeDriverTest, ARefusedRuntimeFolderStopsTheStartWithAMessage) {
+    PipeTempFolder temp;
+    const fs::path runtime = temp.path() / "run";
+    fs::create_directories(runtime / "elsewhere");
+    fs::create_directory_symlink(runtime / "elsewhere", runtime / "corvane");
+    const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
+    const LoadedPipeDriver driver(temp.path());
+
+    bool started = true;
+    const std::string printed = driver.Start(started);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(printed, "corvane: pipe driver: refusing to use " + (runtime / "corvane").string() +
+                           ": it is not a folder owned by this user\n");
+    EXPECT_TRUE(fs::is_empty(runtime / "elsewhere"));
+}
+
+}  // namespace
+}  // namespace corvane::pipe
