@@ -9,6 +9,7 @@
 #include <array>
 #include <cerrno>
 #include <cstring>
+#include <fstream>
 #include <stdexcept>
 #include <system_error>
 #include <thread>
@@ -42,11 +43,47 @@ std::filesystem::path FindEventNode(const std::string& sysname) {
 
 }  // namespace
 
+std::optional<std::filesystem::path> FindEventNodeByName(const std::string& name,
+                                                         std::chrono::milliseconds wait) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    do {
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator("/sys/class/input", error)) {
+            const std::string node = entry.path().filename().string();
+            if (!node.starts_with("event")) {
+                continue;
+            }
+            std::ifstream file(entry.path() / "device" / "name");
+            std::string found;
+            std::getline(file, found);
+            if (found == name && std::filesystem::exists("/dev/input/" + node, error)) {
+                return std::filesystem::path("/dev/input") / node;
+            }
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    } while (std::chrono::steady_clock::now() < deadline);
+    return std::nullopt;
+}
+
+bool GrabbedByAnother(const std::filesystem::path& node) {
+    const int descriptor = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (descriptor < 0) {
+        return false;
+    }
+    const bool busy = ::ioctl(descriptor, EVIOCGRAB, 1) < 0 && errno == EBUSY;
+    if (!busy) {
+        ::ioctl(descriptor, EVIOCGRAB, 0);
+    }
+    ::close(descriptor);
+    return busy;
+}
+
 bool UinputAvailable() {
     return ::access("/dev/uinput", W_OK) == 0;
 }
 
-VirtualDevice::VirtualDevice(const std::string& name, const std::vector<int>& keyCodes) {
+VirtualDevice::VirtualDevice(const std::string& name, const std::vector<int>& keyCodes,
+                             const std::vector<int>& relativeAxes) {
     descriptor_ = ::open("/dev/uinput", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor_ < 0) {
         Fail("/dev/uinput");
@@ -58,6 +95,14 @@ VirtualDevice::VirtualDevice(const std::string& name, const std::vector<int>& ke
     for (const int code : keyCodes) {
         if (::ioctl(descriptor_, UI_SET_KEYBIT, code) < 0) {
             Fail("UI_SET_KEYBIT " + std::to_string(code));
+        }
+    }
+    if (!relativeAxes.empty() && ::ioctl(descriptor_, UI_SET_EVBIT, EV_REL) < 0) {
+        Fail("UI_SET_EVBIT EV_REL");
+    }
+    for (const int axis : relativeAxes) {
+        if (::ioctl(descriptor_, UI_SET_RELBIT, axis) < 0) {
+            Fail("UI_SET_RELBIT " + std::to_string(axis));
         }
     }
     uinput_setup setup{};
@@ -119,6 +164,9 @@ std::optional<input_event> EventReader::Next(std::chrono::milliseconds wait) {
                 continue;
             }
             return event;
+        }
+        if (got < 0 && errno == ENODEV) {
+            return std::nullopt;  // the device is gone, and with it what it had queued
         }
         if (got < 0 && errno != EAGAIN && errno != EINTR) {
             Fail("reading an event");

@@ -18,9 +18,10 @@ bool UinputAvailable();
 // A virtual device made through /dev/uinput, removed on destruction.
 class VirtualDevice {
   public:
-    // A device with the given key (or button) codes; fails the calling test through
-    // an exception when uinput refuses.
-    VirtualDevice(const std::string& name, const std::vector<int>& keyCodes);
+    // A device with the given key (or button) codes and relative axes; throws when
+    // uinput refuses.
+    VirtualDevice(const std::string& name, const std::vector<int>& keyCodes,
+                  const std::vector<int>& relativeAxes = {});
     ~VirtualDevice();
 
     VirtualDevice(const VirtualDevice&) = delete;
@@ -39,6 +40,13 @@ class VirtualDevice {
     std::filesystem::path eventNode_;
 };
 
+// The event node of the device with this name, once it appears within `wait`.
+std::optional<std::filesystem::path> FindEventNodeByName(const std::string& name,
+                                                         std::chrono::milliseconds wait);
+
+// True when another reader holds the device's grab.
+bool GrabbedByAnother(const std::filesystem::path& node);
+
 // An open event node, read without blocking longer than asked.
 class EventReader {
   public:
@@ -51,7 +59,8 @@ class EventReader {
     // Takes the device for this reader alone (EVIOCGRAB); false when refused.
     bool Grab();
 
-    // The next event other than SYN_REPORT, or nothing when none arrives in time.
+    // The next event other than SYN_REPORT, or nothing when none arrives in time or
+    // the device is gone (the kernel then drops what it had queued for the reader).
     std::optional<input_event> Next(std::chrono::milliseconds wait);
 
   private:
