@@ -14,6 +14,11 @@ class TFAddActionEditor final : public ActionEditor {
 
     bool Edit(TCVAction& action, bool modify) override {
         TFAddAction dialog(services_, parent_);
+        // Modal to the window that opened it only: the tray and the program's other
+        // windows stay usable.
+        if (parent_ != nullptr) {
+            dialog.setWindowModality(Qt::WindowModal);
+        }
         dialog.DialogAction() = action;
         if (modify) {
             dialog.ReadCommand();

@@ -73,6 +73,13 @@ TTFCore::TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, Log&
 
 TTFCore::~TTFCore() {
     FormDestroy();
+    // The window works on the editing copy, a member: it goes first, and without
+    // reporting its closing to a core form that is going away.
+    if (configurationWindow_) {
+        disconnect(configurationWindow_.get(), nullptr, this, nullptr);
+        configurationWindow_.reset();
+    }
+    delete closedWindow_;
 }
 
 void TTFCore::FormCreate() {
@@ -110,18 +117,39 @@ void TTFCore::ProfileItemClick(const QAction& item) {
     }
 }
 
+// Opens the configuration window, or brings the open one to the front. The window is
+// not modal: the tray menu goes on switching profiles while it is open.
 void TTFCore::miDeviceSettingsClick() {
     if (configurationWindow_) {
+        if (configurationWindow_->isMinimized()) {
+            configurationWindow_->showNormal();
+        }
         configurationWindow_->raise();
         configurationWindow_->activateWindow();
         return;
     }
+    // The window closed last may still wait for its deletion; it must not outlive the
+    // editing copy it was made for.
+    delete closedWindow_;
     editingCopy_.clear();
     CopyDeviceArray(runtime_.CatalogueSnapshot(), editingCopy_);
-    std::unique_ptr<QDialog> window = settings_.configurationWindow(editingCopy_);
-    configurationWindow_ = window.get();
-    window->exec();
-    window.reset();
+    configurationWindow_ = settings_.configurationWindow(editingCopy_);
+    connect(configurationWindow_.get(), &QDialog::finished, this,
+            &TTFCore::ConfigurationWindowClosed);
+    configurationWindow_->show();
+    configurationWindow_->raise();
+    configurationWindow_->activateWindow();
+}
+
+// The window has closed, by OK, Cancel, Esc or its close box: it is released, and the
+// menu shows the profiles as they were saved.
+void TTFCore::ConfigurationWindowClosed() {
+    if (!configurationWindow_) {
+        return;
+    }
+    // Called from the window's own handler: deleted once that has returned.
+    closedWindow_ = configurationWindow_.release();
+    closedWindow_->deleteLater();
     BuildProfileMenu();
 }
 

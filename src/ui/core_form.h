@@ -18,7 +18,8 @@
 
 namespace corvane {
 
-// Creates the configuration window on the editing copy; the core form shows it modally.
+// Creates the configuration window on the editing copy. The core form shows it beside
+// the tray, which stays usable, and releases it once it is closed.
 using ConfigurationWindowFactory =
     std::function<std::unique_ptr<QDialog>(TArrayOfCVDevice& editingCopy)>;
 
@@ -59,6 +60,7 @@ class TTFCore final : public QObject {
 
   private:
     void ProfileItemClick(const QAction& item);
+    void ConfigurationWindowClosed();
     void ShowTrayIconWhenAvailable();
     void ReportStartupError(const QString& text);
 
@@ -72,7 +74,10 @@ class TTFCore final : public QObject {
     QSystemTrayIcon ctiMainTrayIcon_;
     QTimer trayWatch_;
     TArrayOfCVDevice editingCopy_;
-    QPointer<QDialog> configurationWindow_;
+    // The open configuration window, none when closed: there is never more than one.
+    std::unique_ptr<QDialog> configurationWindow_;
+    // A window closed from inside one of its own handlers, deleted once they return.
+    QPointer<QDialog> closedWindow_;
     bool destroyed_ = false;
 };
 

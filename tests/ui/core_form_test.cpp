@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTimer>
 #include <sstream>
 
 #include "core/device_tree.h"
@@ -48,8 +50,11 @@ class CoreFormTest : public ::testing::Test {
                                   ++windowsOpened;
                                   editingSeen = editing;
                                   auto dialog = std::make_unique<QDialog>();
-                                  QMetaObject::invokeMethod(dialog.get(), &QDialog::accept,
-                                                            Qt::QueuedConnection);
+                                  lastWindow = dialog.get();
+                                  if (closeWindowsAtOnce) {
+                                      QMetaObject::invokeMethod(dialog.get(), &QDialog::accept,
+                                                                Qt::QueuedConnection);
+                                  }
                                   return dialog;
                               }},
             log);
@@ -75,6 +80,8 @@ class CoreFormTest : public ::testing::Test {
     Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, log}};
     int windowsOpened = 0;
     TArrayOfCVDevice editingSeen;
+    bool closeWindowsAtOnce = true;  // each window closes as soon as events run
+    QPointer<QDialog> lastWindow;
 };
 
 TEST_F(CoreFormTest, TrayMenuListsEveryProfileOfEveryDevice) {
@@ -143,6 +150,64 @@ TEST_F(CoreFormTest, SettingsWorkOnACopyAndTheMenuFollowsTheSavedProfiles) {
     core->BuildProfileMenu();
     EXPECT_THAT(Describe(*core->TrayMenu().findChild<QMenu*>("miDevices")),
                 ElementsAre("Remote", "  Renamed [0|0] *"));
+}
+
+TEST_F(CoreFormTest, TheTrayStaysUsableWhileTheConfigurationWindowIsOpen) {
+    tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("remote", "0.xml", "A", "");
+    tree.AddProfile("remote", "1.xml", "B", "");
+    closeWindowsAtOnce = false;
+    const auto core = MakeCore();
+    // Closes the window once events run: the window must not hold the tray in a loop of
+    // its own until then.
+    QTimer::singleShot(0, [this] {
+        if (lastWindow) {
+            lastWindow->reject();
+        }
+    });
+    core->TrayMenu().defaultAction()->trigger();
+    ASSERT_NE(lastWindow, nullptr) << "the window was closed before the tray came back";
+    EXPECT_TRUE(lastWindow->isVisible());
+    EXPECT_FALSE(lastWindow->isModal());
+
+    // The tray goes on: profile switches, and Device Settings and a double click bring
+    // the open window forward instead of opening another.
+    QMenu* profiles = core->TrayMenu().findChild<QMenu*>("miDevices");
+    profiles->actions().at(0)->menu()->actions().at(1)->trigger();
+    EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, 1);
+    core->TrayMenu().defaultAction()->trigger();
+    emit core->TrayIcon().activated(QSystemTrayIcon::DoubleClick);
+    EXPECT_EQ(windowsOpened, 1);
+    EXPECT_TRUE(lastWindow->isVisible());
+
+    // Closing the window releases it and rebuilds the menu from what was saved.
+    TArrayOfCVDevice edited = runtime.CatalogueSnapshot();
+    edited[0].Profiles[0].Caption = "Renamed";
+    runtime.SaveEditedConfiguration(edited);
+    QApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(lastWindow, nullptr);
+    EXPECT_THAT(Describe(*profiles), ElementsAre("Remote", "  Renamed [0|0]", "  B [0|1] *"));
+
+    // A new opening makes a new window; it goes with the core form at exit.
+    core->TrayMenu().defaultAction()->trigger();
+    EXPECT_EQ(windowsOpened, 2);
+    ASSERT_NE(lastWindow, nullptr);
+    EXPECT_TRUE(lastWindow->isVisible());
+}
+
+TEST_F(CoreFormTest, TheCoreFormTakesAnOpenWindowWithIt) {
+    closeWindowsAtOnce = false;
+    auto core = MakeCore();
+    QTimer::singleShot(0, core.get(), [this] {
+        if (lastWindow) {
+            lastWindow->reject();  // only ever runs when the window blocks the tray
+        }
+    });
+    core->miDeviceSettingsClick();
+    ASSERT_NE(lastWindow, nullptr);
+    core.reset();
+    EXPECT_EQ(lastWindow, nullptr);
 }
 
 }  // namespace
