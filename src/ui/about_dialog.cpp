@@ -1,14 +1,14 @@
 #include "ui/about_dialog.h"
 
-#include <QDesktopServices>
 #include <QFont>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
 #include <QPixmap>
 #include <QPushButton>
-#include <QUrl>
 #include <QVBoxLayout>
+
+#include "ui/web_page.h"
 
 namespace corvane {
 
@@ -46,7 +46,7 @@ TFAbout::TFAbout(const QString& picturePath, const QString& webPage, QWidget* pa
     link->setTextFormat(Qt::RichText);
     link->setTextInteractionFlags(Qt::LinksAccessibleByMouse | Qt::LinksAccessibleByKeyboard);
     connect(link, &QLabel::linkActivated, this,
-            [](const QString& address) { QDesktopServices::openUrl(QUrl(address)); });
+            [this](const QString& address) { OpenWebPage(address, *this); });
 
     auto* close = new QPushButton("Close", this);
     close->setObjectName("bClose");

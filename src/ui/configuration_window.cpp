@@ -2,7 +2,6 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDesktopServices>
 #include <QEvent>
 #include <QFontDatabase>
 #include <QHBoxLayout>
@@ -13,13 +12,14 @@
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTreeWidget>
-#include <QUrl>
 #include <QVBoxLayout>
+#include <algorithm>
 #include <exception>
 #include <utility>
 
 #include "store/paths.h"
 #include "ui/configuration_window_picture_area.h"
+#include "ui/web_page.h"
 
 namespace corvane {
 namespace {
@@ -28,6 +28,7 @@ constexpr QSize kClientSize(738, 544);
 constexpr QSize kPictureAreaSize(249, 385);
 constexpr int kActionColumnWidth = 335;
 constexpr int kActionFontPixels = 12;
+constexpr QSize kActionIconSize(16, 16);
 constexpr std::uint8_t kDeepestIndentation = 255;
 
 QString Text(const std::string& text) {
@@ -47,6 +48,14 @@ QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
     return button;
 }
 
+// A transparent icon for lines whose icon is missing: every line then starts its text
+// in the same column, which the indentation needs.
+QIcon NoIcon() {
+    QPixmap blank(kActionIconSize);
+    blank.fill(Qt::transparent);
+    return QIcon(blank);
+}
+
 // A fixed-pitch font, so that the indentation of action lines lines up.
 QFont ActionListFont() {
     QFont font = QFontDatabase::systemFont(QFontDatabase::FixedFont);
@@ -60,7 +69,10 @@ QFont ActionListFont() {
 }  // namespace
 
 TFMain::TFMain(TArrayOfCVDevice& editingCopy, Services services, QWidget* parent)
-    : QDialog(parent), editingCopy_(editingCopy), services_(std::move(services)) {
+    : QDialog(parent),
+      editingCopy_(editingCopy),
+      services_(std::move(services)),
+      noIcon_(NoIcon()) {
     setObjectName("TFMain");
     setWindowTitle("Corvane - Configuration");
     setWindowFlag(Qt::WindowMinimizeButtonHint, true);
@@ -123,7 +135,7 @@ void TFMain::BuildControls() {
     lvActions_->setSelectionMode(QAbstractItemView::SingleSelection);
     lvActions_->setSelectionBehavior(QAbstractItemView::SelectRows);
     lvActions_->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    lvActions_->setIconSize(QSize(16, 16));
+    lvActions_->setIconSize(kActionIconSize);
     lvActions_->setFont(ActionListFont());
     // One column, 335 pixels wide or the width of the list when that is more.
     lvActions_->header()->setMinimumSectionSize(kActionColumnWidth);
@@ -208,6 +220,7 @@ void TFMain::ConnectHandlers() {
     connect(cbProfiles_, &QComboBox::activated, this, &TFMain::cbProfilesChange);
     connect(cbButtonChoice_, &QComboBox::activated, this, &TFMain::cbButtonChoiceChange);
     connect(lvActions_, &QTreeWidget::itemSelectionChanged, this, &TFMain::UpdateControlStates);
+    connect(lvActions_, &QTreeWidget::itemDoubleClicked, this, &TFMain::lvActionsDblClick);
     connect(cbFilterButton_, &QCheckBox::clicked, this, &TFMain::cbFilterButtonClick);
 
     connect(bProfileAdd_, &QPushButton::clicked, this, &TFMain::bProfileAddClick);
@@ -237,6 +250,7 @@ void TFMain::FormCreate() {
     currentDevice_ = -1;
     chosen_ = {};
     modified_ = false;
+    saved_ = editingCopy_;
     UpdateControlStates();
     lNoDevices_->setVisible(editingCopy_.empty());
 }
@@ -366,9 +380,7 @@ void TFMain::RefreshActionList() {
         const int icon = services_.actionImages != nullptr
                              ? services_.actionImages->IndexOfImage(action.Image)
                              : -1;
-        if (icon >= 0) {
-            line->setIcon(0, QIcon(services_.actionImages->Images().at(icon)));
-        }
+        line->setIcon(0, icon >= 0 ? QIcon(services_.actionImages->Images().at(icon)) : noIcon_);
     }
     cbFilterButton_->setChecked(button->Filtered);
 }
@@ -415,11 +427,7 @@ void TFMain::bProfileAddClick() {
         return;
     }
     NewProfile();
-    SelectDevice(currentDevice_);
-    // Selected without running the profile choice: the current profile stays until
-    // the user picks one.
-    cbProfiles_->setCurrentIndex(cbProfiles_->count() - 1);
-    UpdateControlStates();
+    ChooseLastProfile();
 }
 
 void TFMain::NewProfile() {
@@ -437,9 +445,20 @@ void TFMain::bProfileDuplicateClick() {
     TCVDevice& device = *Device();
     TCVProfile& copy = AppendEmptyProfile(device);
     CopyProfile(device.Profiles[static_cast<std::size_t>(selected)], copy);
-    SelectDevice(currentDevice_);
-    cbProfiles_->setCurrentIndex(cbProfiles_->count() - 1);
-    UpdateControlStates();
+    ChooseLastProfile();
+}
+
+// After Add and Duplicate: the new profile, the last one, is chosen as the user chooses
+// a profile, so that its buttons are listed at once and the button chosen before stays
+// chosen.
+void TFMain::ChooseLastProfile() {
+    const int last = static_cast<int>(Device()->Profiles.size()) - 1;
+    cbProfiles_->clear();
+    for (const TCVProfile& profile : Device()->Profiles) {
+        cbProfiles_->addItem(Text(profile.Caption));
+    }
+    cbProfiles_->setCurrentIndex(last);
+    cbProfilesChange(last);
 }
 
 void TFMain::bProfileRemoveClick() {
@@ -471,6 +490,7 @@ void TFMain::bProfileRenameClick() {
     std::string& caption = Device()->Profiles[static_cast<std::size_t>(selected)].Caption;
     QInputDialog input(this);
     input.setObjectName("NewNameInput");
+    input.setWindowModality(Qt::WindowModal);
     input.setWindowTitle("New Name");
     input.setLabelText("Enter a new name");
     input.setTextValue(Text(caption));
@@ -526,6 +546,14 @@ void TFMain::bModifyActionClick() {
         }
     }
     ScriptEdited(-1);
+}
+
+void TFMain::lvActionsDblClick(QTreeWidgetItem* line) {
+    if (line == nullptr) {
+        return;
+    }
+    lvActions_->setCurrentItem(line);
+    bModifyActionClick();
 }
 
 void TFMain::bRemoveActionClick() {
@@ -613,34 +641,94 @@ void TFMain::ScriptEdited(int lineToSelect) {
     UpdateControlStates();
 }
 
+// Saves and closes; when the save met problems, the window closes once the user has
+// read them.
 void TFMain::bOkClick() {
-    if (SaveEditedConfiguration()) {
+    const std::optional<SaveSummary> summary = SaveEditedConfiguration();
+    if (!summary) {
+        return;
+    }
+    if (QMessageBox* warnings = ShowSaveWarnings(summary->warnings)) {
+        connect(warnings, &QMessageBox::finished, this, &TFMain::accept);
+    } else {
         accept();
     }
 }
 
 void TFMain::bApplyClick() {
-    if (SaveEditedConfiguration()) {
+    if (const std::optional<SaveSummary> summary = SaveEditedConfiguration()) {
         modified_ = false;
         UpdateControlStates();
+        ShowSaveWarnings(summary->warnings);
     }
 }
 
 // A save that fails is reported with the file and the reason; the window stays open
 // with its edits, and nothing of them is in service.
-bool TFMain::SaveEditedConfiguration() {
+std::optional<SaveSummary> TFMain::SaveEditedConfiguration() {
     try {
-        services_.runtime.SaveEditedConfiguration(editingCopy_);
-        return true;
+        SaveSummary summary = services_.runtime.SaveEditedConfiguration(editingCopy_);
+        saved_ = editingCopy_;
+        return summary;
     } catch (const std::exception& error) {
         ShowError("SaveError", QStringLiteral("The configuration could not be saved.\n%1")
                                    .arg(QString::fromStdString(error.what())));
-        return false;
+        return std::nullopt;
     }
 }
 
+// The problems that did not stop a save, in one box; null when there were none.
+QMessageBox* TFMain::ShowSaveWarnings(const std::vector<std::string>& warnings) {
+    if (warnings.empty()) {
+        return nullptr;
+    }
+    QString text = QStringLiteral("The configuration was saved, but:");
+    for (const std::string& warning : warnings) {
+        text += "\n" + Text(warning);
+    }
+    auto* box = new QMessageBox(QMessageBox::Warning, "Corvane", text, QMessageBox::Ok, this);
+    box->setObjectName("SaveWarnings");
+    box->setTextFormat(Qt::PlainText);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->open();
+    return box;
+}
+
+bool TFMain::HasUnsavedChanges() const {
+    return !std::ranges::equal(editingCopy_, saved_,
+                               [](const TCVDevice& edited, const TCVDevice& saved) {
+                                   return edited.Profiles == saved.Profiles;
+                               });
+}
+
+void TFMain::reject() {
+    if (!HasUnsavedChanges()) {
+        QDialog::reject();
+        return;
+    }
+    if (discardQuestion_) {
+        discardQuestion_->raise();
+        return;
+    }
+    auto* question = new QMessageBox(QMessageBox::Question, "Corvane",
+                                     "Discard the changes that have not been saved?",
+                                     QMessageBox::Discard | QMessageBox::Cancel, this);
+    question->setObjectName("DiscardChanges");
+    question->setDefaultButton(QMessageBox::Cancel);
+    question->setEscapeButton(QMessageBox::Cancel);
+    question->setAttribute(Qt::WA_DeleteOnClose);
+    connect(question, &QMessageBox::finished, this, [this, question] {
+        discardQuestion_ = nullptr;
+        if (question->standardButton(question->clickedButton()) == QMessageBox::Discard) {
+            QDialog::reject();
+        }
+    });
+    discardQuestion_ = question;
+    question->open();
+}
+
 void TFMain::lNoDevicesClick() {
-    QDesktopServices::openUrl(QUrl(services_.webPage));
+    OpenWebPage(services_.webPage, *this);
 }
 
 bool TFMain::eventFilter(QObject* watched, QEvent* event) {

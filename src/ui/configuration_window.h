@@ -1,8 +1,12 @@
 #pragma once
 
 #include <QDialog>
+#include <QIcon>
+#include <QMessageBox>
+#include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +22,7 @@ class QComboBox;
 class QLabel;
 class QPushButton;
 class QTreeWidget;
+class QTreeWidgetItem;
 
 namespace corvane {
 
@@ -26,7 +31,8 @@ class ButtonPictureArea;
 // The configuration window: the user picks a device, one of its profiles and a button
 // with an event type, edits that script and the button's filter flag, and manages the
 // device's profiles. All edits go to the editing copy; "OK" and "Apply" save it and put
-// it into service, "Cancel" drops what was changed since the last "Apply".
+// it into service, "Cancel" drops what was changed since the last "Apply" once the user
+// has agreed to lose it.
 class TFMain final : public QDialog {
     Q_OBJECT
 
@@ -49,6 +55,13 @@ class TFMain final : public QDialog {
     bool Modified() const { return modified_; }
     // The frame shown on the picture, in picture pixels; all 0 for none.
     ButtonRectangle ButtonRect() const;
+    // Whether the profiles of the editing copy differ from what was last saved, or
+    // from what the window opened with. Which profile is chosen does not count.
+    bool HasUnsavedChanges() const;
+
+    // Cancel, Esc and the close box: closes at once when nothing is unsaved; otherwise
+    // asks whether to discard the changes first, and stays open when the user says no.
+    void reject() override;
 
   private:
     void BuildControls();
@@ -68,6 +81,7 @@ class TFMain final : public QDialog {
 
     void bProfileAddClick();
     void NewProfile();
+    void ChooseLastProfile();
     void bProfileDuplicateClick();
     void bProfileRemoveClick();
     void bProfileRenameClick();
@@ -75,6 +89,7 @@ class TFMain final : public QDialog {
 
     void bAddActionClick();
     void bModifyActionClick();
+    void lvActionsDblClick(QTreeWidgetItem* line);
     void bRemoveActionClick();
     void bIndentClick();
     void bUnindentClick();
@@ -85,7 +100,8 @@ class TFMain final : public QDialog {
 
     void bOkClick();
     void bApplyClick();
-    bool SaveEditedConfiguration();
+    std::optional<SaveSummary> SaveEditedConfiguration();
+    QMessageBox* ShowSaveWarnings(const std::vector<std::string>& warnings);
     void lNoDevicesClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
     void ShowError(const QString& name, const QString& text);
@@ -102,7 +118,10 @@ class TFMain final : public QDialog {
     TCVButtonIDAndType chosen_;
     std::vector<TCVButtonIDAndType> buttonEntries_;  // one per item of cbButtonChoice
     bool modified_ = false;
-    std::string shownPictureFile_;  // the picture file last loaded, with its result
+    TArrayOfCVDevice saved_;  // the editing copy as at opening or at the last save
+    QIcon noIcon_;            // keeps the text of a line without icon in the text column
+    QPointer<QMessageBox> discardQuestion_;  // asked on closing with unsaved changes
+    std::string shownPictureFile_;           // the picture file last loaded, with its result
     LoadedPicture shownPicture_;
 
     QLabel* lNoDevices_;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMessageBox>
 #include <QTreeWidget>
 #include <functional>
 #include <memory>
@@ -85,11 +86,27 @@ class ConfigurationWindowTest : public ::testing::Test {
     void Open() {
         runtime.StartDevices();
         runtime.RunFilterPush();  // the start-up push, so that a save schedules another
+        ShowWindow();
+    }
+
+    // A new window on a new editing copy of the running catalogue, as the tray opens it.
+    void ShowWindow() {
+        window.reset();
         editing = runtime.CatalogueSnapshot();
         window = std::make_unique<TFMain>(editing, TFMain::Services{runtime, &images, actionEditor,
                                                                     "https://example.org/devices"});
         window->show();
         QApplication::processEvents();
+    }
+
+    // The message box of that name that the window shows, null when none is shown.
+    QMessageBox* ShownBox(const char* name) const {
+        for (auto* box : window->findChildren<QMessageBox*>(name)) {
+            if (box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
     }
 
     template <typename Widget = QWidget>

@@ -10,6 +10,7 @@
 #include <QMessageBox>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QTest>
 #include <QTimer>
 #include <QUrl>
 #include <algorithm>
@@ -397,23 +398,31 @@ TEST_F(ConfigurationWindow, AddsDuplicatesRenamesAndRemovesProfiles) {
     Choose("cbProfiles", 1);
     auto* profiles = Find<QComboBox>("cbProfiles");
 
-    // Add: a "New Profile" with the device's buttons and empty scripts, selected without
-    // becoming the current profile.
+    Choose("cbButtonChoice", 2);  // "Mute pressed"
+
+    // Add: a "New Profile" with the device's buttons and empty scripts, chosen at once:
+    // it becomes the current profile, its buttons are listed and the button stays chosen.
     Click("bProfileAdd");
     EXPECT_THAT(Items("cbProfiles"), ElementsAre("Films", "Music", "Films", "New Profile"));
     EXPECT_EQ(profiles->currentIndex(), 3);
-    EXPECT_EQ(remote.CurrentProfile, 1);
-    EXPECT_THAT(Items("cbButtonChoice"), IsEmpty());
+    EXPECT_EQ(remote.CurrentProfile, 3);
+    EXPECT_EQ(Items("cbButtonChoice").size(), 8U);
+    EXPECT_EQ(Find<QComboBox>("cbButtonChoice")->currentText(), "Mute pressed");
+    EXPECT_EQ(window->ChosenEntry(), (TCVButtonIDAndType{2, EventType::Pressed}));
+    EXPECT_TRUE(Find("bAddAction")->isEnabled());
     ASSERT_EQ(remote.Profiles[3].Buttons.size(), 4U);
     EXPECT_EQ(remote.Profiles[3].Buttons[0].Caption, "Power");
     EXPECT_TRUE(remote.Profiles[3].Buttons[0].PressedActions.empty());
 
-    // Duplicate: a deep copy under the same name.
+    // Duplicate: a deep copy under the same name, chosen at once like a new profile.
     Choose("cbProfiles", 1);
+    Choose("cbButtonChoice", 0);  // "Power pressed"
     Click("bProfileDuplicate");
     EXPECT_THAT(Items("cbProfiles"),
                 ElementsAre("Films", "Music", "Films", "New Profile", "Music"));
     EXPECT_EQ(profiles->currentIndex(), 4);
+    EXPECT_EQ(remote.CurrentProfile, 4);
+    EXPECT_THAT(Lines(), ElementsAre(" music power"));
     remote.Profiles[4].Buttons[0].PressedActions[0].Caption = "changed";
     EXPECT_EQ(remote.Profiles[1].Buttons[0].PressedActions[0].Caption, "music power");
 
@@ -442,10 +451,12 @@ TEST_F(ConfigurationWindow, AddsDuplicatesRenamesAndRemovesProfiles) {
     Click("bProfileRename");
     EXPECT_EQ(remote.Profiles[4].Caption, "Jazz");
 
-    // Remove: a profile added after the current one goes and the current one stays;
-    // removing the current profile makes the first one current.
-    Choose("cbProfiles", 1);
+    // Remove: a profile after the current one goes and the current one stays; removing
+    // the current profile makes the first one current.
     Click("bProfileAdd");
+    EXPECT_EQ(remote.CurrentProfile, 5);
+    Choose("cbProfiles", 1);
+    profiles->setCurrentIndex(5);  // selected without being chosen, as after a rename
     Click("bProfileRemove");
     EXPECT_THAT(Items("cbProfiles"), ElementsAre("Films", "Music", "Films", "New Profile", "Jazz"));
     EXPECT_EQ(profiles->currentIndex(), -1);
@@ -501,8 +512,57 @@ TEST_F(ConfigurationWindow, ListsTheScriptWithIndentationAndIcons) {
     EXPECT_THAT(Lines(), ElementsAre(" if", "       deep"));
     const auto* list = Find<QTreeWidget>("lvActions");
     EXPECT_FALSE(list->topLevelItem(0)->icon(0).isNull());
-    EXPECT_TRUE(list->topLevelItem(1)->icon(0).isNull());
+    // A line whose icon is missing shows a blank in its place.
+    const QImage blank = list->topLevelItem(1)->icon(0).pixmap(16, 16).toImage();
+    ASSERT_FALSE(blank.isNull());
+    for (int y = 0; y < blank.height(); ++y) {
+        for (int x = 0; x < blank.width(); ++x) {
+            ASSERT_EQ(qAlpha(blank.pixel(x, y)), 0) << x << ", " << y;
+        }
+    }
     EXPECT_EQ(SelectedLine(), -1);
+}
+
+TEST_F(ConfigurationWindow, LinesWithAndWithoutIconStartTheirTextInOneColumn) {
+    AddRemoteAndKeyboard();
+    Open();
+    editing[0].Profiles[0].Buttons[0].PressedActions = {Line("same", 0, "", "1616condition.bmp"),
+                                                        Line("same", 0, "", "no-such-icon.bmp")};
+    ChooseButton(0, 0, 0);
+    auto* list = Find<QTreeWidget>("lvActions");
+    const QImage view = list->viewport()->grab().toImage();
+    const QRect withIcon = list->visualItemRect(list->topLevelItem(0));
+    const QRect without = list->visualItemRect(list->topLevelItem(1));
+    ASSERT_EQ(withIcon.height(), without.height());
+    // Right of the icon column both lines look alike: their texts start together.
+    const int textColumn = 2 * list->iconSize().width();
+    const auto textPart = [&](const QRect& line) {
+        return view.copy(textColumn, line.top(), view.width() - textColumn, line.height());
+    };
+    EXPECT_EQ(textPart(withIcon), textPart(without));
+}
+
+TEST_F(ConfigurationWindow, ADoubleClickOnALineModifiesIt) {
+    AddRemoteAndKeyboard();
+    Open();
+    editing[0].Profiles[0].Buttons[0].PressedActions = {Line("first", 0),
+                                                        Line("second", 1, "mouse|wheelup")};
+    ChooseButton(0, 0, 0);
+    editorAnswer = [](TCVAction& action, bool) {
+        action.Caption = "changed";
+        return true;
+    };
+    auto* list = Find<QTreeWidget>("lvActions");
+    const QPoint second = list->visualItemRect(list->topLevelItem(1)).center();
+    // The first click of a double click, then the second, which the system reports
+    // as a double click.
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(editorsOpened, 0);
+    QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, second);
+    EXPECT_EQ(editorsOpened, 1);
+    EXPECT_TRUE(editorSawModify);
+    EXPECT_EQ(editorSaw, Line("second", 1, "mouse|wheelup"));
+    EXPECT_THAT(Lines(), ElementsAre(" first", "   changed"));
 }
 
 TEST_F(ConfigurationWindow, EditsTheListLineByLine) {
@@ -642,6 +702,10 @@ TEST_F(ConfigurationWindow, ApplyPutsTheScriptInServiceAndCancelKeepsWhatWasAppl
     SelectLine(0);
     Click("bModifyAction");
     Click("bCancel");
+    QMessageBox* question = ShownBox("DiscardChanges");
+    ASSERT_NE(question, nullptr);
+    question->button(QMessageBox::Discard)->click();
+    EXPECT_FALSE(window->isVisible());
     EXPECT_EQ(window->result(), QDialog::Rejected);
     runtime.HandleDriverEvent(0, "set|1");
     EXPECT_EQ(runtime.Variables().Value("cancelled"), "");
@@ -707,6 +771,119 @@ TEST_F(ConfigurationWindow, LayoutHoldsTogetherAtItsSizeAndLarger) {
     }
     EXPECT_GT(Find("lvActions")->height(), 300);
     EXPECT_EQ(Find("pName")->size(), QSize(249, 385));
+}
+
+// Cancel, Esc and the close box close at once when nothing is unsaved, and otherwise
+// only once the user agrees to discard the changes.
+TEST_F(ConfigurationWindow, ClosingWithUnsavedChangesAsksFirst) {
+    AddRemoteAndKeyboard();
+    Open();
+    const std::vector<std::pair<const char*, std::function<void()>>> closers = {
+        {"Cancel", [this] { Click("bCancel"); }},
+        {"Esc", [this] { QTest::keyClick(window.get(), Qt::Key_Escape); }},
+        {"close box", [this] { window->close(); }},
+    };
+    for (const auto& [how, close] : closers) {
+        SCOPED_TRACE(how);
+
+        // Choosing profiles and buttons, and an editor left with Cancel, change nothing.
+        ShowWindow();
+        ChooseButton(0, 1, 0);
+        Click("bAddAction");
+        close();
+        EXPECT_EQ(ShownBox("DiscardChanges"), nullptr);
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+
+        // An edit: the window asks, and stays with its edit when the user says no.
+        ShowWindow();
+        const bool running = editing[0].Profiles[0].Buttons[0].Filtered;
+        ChooseButton(0, 0, 0);
+        Find<QCheckBox>("cbFilterButton")->click();
+        close();
+        QMessageBox* question = ShownBox("DiscardChanges");
+        ASSERT_NE(question, nullptr);
+        EXPECT_TRUE(window->isVisible());
+        question->button(QMessageBox::Cancel)->click();
+        EXPECT_TRUE(window->isVisible());
+        EXPECT_NE(editing[0].Profiles[0].Buttons[0].Filtered, running);
+
+        close();
+        question = ShownBox("DiscardChanges");
+        ASSERT_NE(question, nullptr);
+        question->button(QMessageBox::Discard)->click();
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Rejected);
+        EXPECT_EQ(runtime.CatalogueSnapshot()[0].Profiles[0].Buttons[0].Filtered, running);
+
+        // A profile operation counts too; what Apply saved does not.
+        ShowWindow();
+        Choose("cbDeviceChoice", 1);
+        Click("bProfileAdd");
+        close();
+        ASSERT_NE(ShownBox("DiscardChanges"), nullptr);
+        ShownBox("DiscardChanges")->button(QMessageBox::Cancel)->click();
+        Click("bOk");
+        EXPECT_FALSE(window->isVisible());
+        EXPECT_EQ(window->result(), QDialog::Accepted);
+        ShowWindow();
+        ChooseButton(0, 0, 0);
+        Find<QCheckBox>("cbFilterButton")->click();
+        Click("bApply");
+        close();
+        EXPECT_EQ(ShownBox("DiscardChanges"), nullptr);
+        EXPECT_FALSE(window->isVisible());
+    }
+}
+
+TEST_F(ConfigurationWindow, ProblemsThatDidNotStopTheSaveAreShown) {
+    AddRemoteAndKeyboard();
+    // An old profile file that cannot be set aside: a folder has its backup's name.
+    tree.AddProfile("a-remote", "old.xml", "Old", "");
+    std::filesystem::create_directories(tree.Base() / "Devices/a-remote/profiles/old.xml.bak/in");
+    Open();
+    ChooseButton(0, 0, 0);
+    Find<QCheckBox>("cbFilterButton")->click();
+
+    Click("bApply");
+    QMessageBox* warnings = ShownBox("SaveWarnings");
+    ASSERT_NE(warnings, nullptr);
+    EXPECT_THAT(warnings->text().toStdString(), HasSubstr("old.xml"));
+    EXPECT_FALSE(window->Modified()) << "the save went through";
+    EXPECT_TRUE(runtime.CatalogueSnapshot()[0].Profiles[0].Buttons[0].Filtered);
+    warnings->button(QMessageBox::Ok)->click();
+
+    // OK closes the window once the user has read them.
+    Find<QCheckBox>("cbFilterButton")->click();
+    Click("bOk");
+    warnings = ShownBox("SaveWarnings");
+    ASSERT_NE(warnings, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    warnings->button(QMessageBox::Ok)->click();
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(window->result(), QDialog::Accepted);
+    EXPECT_FALSE(runtime.CatalogueSnapshot()[0].Profiles[0].Buttons[0].Filtered);
+
+    // A save without problems shows nothing.
+    std::filesystem::remove_all(tree.Base() / "Devices/a-remote/profiles/old.xml.bak");
+    ShowWindow();
+    Choose("cbDeviceChoice", 0);
+    Click("bOk");
+    EXPECT_EQ(ShownBox("SaveWarnings"), nullptr);
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(ConfigurationWindow, TheMakersPageNamesItsAddressWhenNoBrowserStarts) {
+    Open();
+    QObject refusing;  // a handler without the slot: the page cannot be opened
+    QDesktopServices::setUrlHandler("https", &refusing, "NoSuchSlot");
+    QMouseEvent release(QEvent::MouseButtonRelease, QPointF(5, 5), QPointF(5, 5), Qt::LeftButton,
+                        Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(Find("lNoDevices"), &release);
+    QDesktopServices::unsetUrlHandler("https");
+    QMessageBox* box = ShownBox("WebPageError");
+    ASSERT_NE(box, nullptr);
+    EXPECT_THAT(box->text().toStdString(), HasSubstr("https://example.org/devices"));
 }
 
 }  // namespace
