@@ -81,7 +81,7 @@ void TFAddAction::BuildAction() {
         action_.Caption = build.Description;
         action_.Command = build.Command;
     }
-    leActionDescr_->setText(FromUtf8(build.Description));
+    ShowDescription(FromUtf8(build.Description));
     leActionDescr_->setEnabled(build.Valid);
     bOK_->setEnabled(build.Valid);
 }

@@ -37,8 +37,12 @@ QString ToQString(const std::string& text) {
     return QString::fromStdString(text);
 }
 
+// A row of a report list; each cell's tool tip holds its whole text.
 void AddRow(QTreeWidget& list, const QStringList& columns) {
-    new QTreeWidgetItem(&list, columns);
+    auto* row = new QTreeWidgetItem(&list, columns);
+    for (int column = 0; column < columns.size(); ++column) {
+        row->setToolTip(column, columns[column]);
+    }
 }
 
 }  // namespace

@@ -109,6 +109,7 @@ class TFAddAction final : public QDialog {
     void bPluginAboutClick();
     void bOKClick();
     std::shared_ptr<TCVPlugin> SelectedPlugin() const;
+    void ShowDescription(const QString& description);
 
     // Building, one function per page.
     ActionBuild BuildConditions() const;

@@ -186,8 +186,14 @@ void TFAddAction::bPluginGetClick() {
     chosen.Indentation = action_.Indentation;
     action_ = std::move(chosen);
     leActionDescr_->setEnabled(true);
-    leActionDescr_->setText(QString::fromStdString(action_.Caption));
+    ShowDescription(QString::fromStdString(action_.Caption));
     bOK_->setEnabled(true);
+}
+
+// A long description shows its beginning, where it says what the action does.
+void TFAddAction::ShowDescription(const QString& description) {
+    leActionDescr_->setText(description);
+    leActionDescr_->setCursorPosition(0);
 }
 
 void TFAddAction::bPluginAboutClick() {

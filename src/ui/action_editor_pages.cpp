@@ -4,6 +4,7 @@
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QHeaderView>
 #include <QVBoxLayout>
 
 #include "ui/action_editor_dialog.h"
@@ -52,8 +53,10 @@ QComboBox* DropDownBox(const char* name, QWidget* page) {
     return box;
 }
 
-QTreeWidget* ReportList(const char* name, const QStringList& columns, const QList<int>& widths,
-                        QWidget* page) {
+// A read-only list of rows with a header. Every column is as wide as its widest text,
+// and the last one also takes the room that the list has left, so that nothing is cut
+// while there is room; what does not fit is in the cells' tool tips.
+QTreeWidget* ReportList(const char* name, const QStringList& columns, QWidget* page) {
     auto* list = new QTreeWidget(page);
     list->setObjectName(name);
     list->setRootIsDecorated(false);
@@ -61,9 +64,8 @@ QTreeWidget* ReportList(const char* name, const QStringList& columns, const QLis
     list->setSelectionMode(QAbstractItemView::SingleSelection);
     list->setSelectionBehavior(QAbstractItemView::SelectRows);
     list->setHeaderLabels(columns);
-    for (int column = 0; column < widths.size(); ++column) {
-        list->setColumnWidth(column, widths[column]);
-    }
+    list->header()->setSectionResizeMode(QHeaderView::ResizeToContents);
+    list->header()->setStretchLastSection(true);
     return list;
 }
 
@@ -78,6 +80,28 @@ QGridLayout* OptionRows() {
 void AddEditRow(QGridLayout& rows, int row, LabeledEdit* edit) {
     rows.addWidget(&edit->EditLabel(), row, 0);
     rows.addWidget(edit, row, 1);
+}
+
+// Columns of a page with several options in one grid, so that the captions of all
+// options share one column and all boxes start at the same left edge.
+constexpr int kCaptionColumn = 1;
+constexpr int kBoxColumn = 2;
+
+// The options across the whole width, their captions and boxes indented under them.
+QGridLayout* OptionGrid() {
+    auto* grid = new QGridLayout;
+    grid->setColumnMinimumWidth(0, kOptionIndent);
+    grid->setColumnStretch(kBoxColumn, 1);
+    return grid;
+}
+
+void AddOptionRow(QGridLayout& grid, int row, QRadioButton* option) {
+    grid.addWidget(option, row, 0, 1, -1);
+}
+
+void AddBoxRow(QGridLayout& grid, int row, LabeledEdit* edit) {
+    grid.addWidget(&edit->EditLabel(), row, kCaptionColumn);
+    grid.addWidget(edit, row, kBoxColumn);
 }
 
 }  // namespace
@@ -96,8 +120,7 @@ QWidget* TFAddAction::CreateConditionsPage() {
     cbConditionIncludeElse_->setObjectName("cbConditionIncludeElse");
     lConditionSpecialVariables_ =
         Label("lConditionSpecialVariables", "Special Variables (double click to copy)", page);
-    lvSpecialVariables_ =
-        ReportList("lvSpecialVariables", {"Name", "Description", "Source"}, {100, 200, 100}, page);
+    lvSpecialVariables_ = ReportList("lvSpecialVariables", {"Name", "Description", "Source"}, page);
     rbConditionSimpleElse_ = Option("rbConditionSimpleElse", "Simple Else", *group, page);
     rbConditionCheckValue_->setChecked(true);
 
@@ -142,24 +165,20 @@ QWidget* TFAddAction::CreateVariablesPage() {
     lVariableIncrementComment_->setFont(italic);
     rbVariableSetValue_->setChecked(true);
 
-    QGridLayout* setRows = OptionRows();
-    AddEditRow(*setRows, 0, leVariableSetName_);
-    AddEditRow(*setRows, 1, leVariableSetValue_);
-    QGridLayout* destroyRows = OptionRows();
-    AddEditRow(*destroyRows, 0, leVariableDestroyName_);
-    QGridLayout* incrementRows = OptionRows();
-    AddEditRow(*incrementRows, 0, leVariableIncrementName_);
-    incrementRows->addWidget(lVariableIncrementValueLabel_, 1, 0);
-    incrementRows->addWidget(seVariableIncrementValue_, 1, 1, Qt::AlignLeft);
-    incrementRows->addWidget(lVariableIncrementComment_, 2, 0, 1, 2);
+    QGridLayout* grid = OptionGrid();
+    AddOptionRow(*grid, 0, rbVariableSetValue_);
+    AddBoxRow(*grid, 1, leVariableSetName_);
+    AddBoxRow(*grid, 2, leVariableSetValue_);
+    AddOptionRow(*grid, 3, rbVariableDestroy_);
+    AddBoxRow(*grid, 4, leVariableDestroyName_);
+    AddOptionRow(*grid, 5, rbVariableIncrement_);
+    AddBoxRow(*grid, 6, leVariableIncrementName_);
+    grid->addWidget(lVariableIncrementValueLabel_, 7, kCaptionColumn);
+    grid->addWidget(seVariableIncrementValue_, 7, kBoxColumn, Qt::AlignLeft);
+    grid->addWidget(lVariableIncrementComment_, 8, kCaptionColumn, 1, -1);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(rbVariableSetValue_);
-    layout->addLayout(setRows);
-    layout->addWidget(rbVariableDestroy_);
-    layout->addLayout(destroyRows);
-    layout->addWidget(rbVariableIncrement_);
-    layout->addLayout(incrementRows);
+    layout->addLayout(grid);
     layout->addStretch(1);
     return page;
 }
@@ -269,19 +288,17 @@ QWidget* TFAddAction::CreateExecutePage() {
     leExecuteCommandCommand_ = CommandEdit("leExecuteCommandCommand", "Command:", page);
     rbExecuteExternalProgram_->setChecked(true);
 
-    QGridLayout* programRows = OptionRows();
-    AddEditRow(*programRows, 0, leExecuteExternalProgram_);
-    programRows->addWidget(bExecuteProgramBrowse_, 0, 2);
-    AddEditRow(*programRows, 1, leExecuteExternalProgramParameters_);
-    AddEditRow(*programRows, 2, leExecuteExternalProgramDirectory_);
-    QGridLayout* commandRows = OptionRows();
-    AddEditRow(*commandRows, 0, leExecuteCommandCommand_);
+    QGridLayout* grid = OptionGrid();
+    AddOptionRow(*grid, 0, rbExecuteExternalProgram_);
+    AddBoxRow(*grid, 1, leExecuteExternalProgram_);
+    grid->addWidget(bExecuteProgramBrowse_, 1, kBoxColumn + 1);
+    AddBoxRow(*grid, 2, leExecuteExternalProgramParameters_);
+    AddBoxRow(*grid, 3, leExecuteExternalProgramDirectory_);
+    AddOptionRow(*grid, 4, rbExecuteCommand_);
+    AddBoxRow(*grid, 5, leExecuteCommandCommand_);
 
     auto* layout = new QVBoxLayout(page);
-    layout->addWidget(rbExecuteExternalProgram_);
-    layout->addLayout(programRows);
-    layout->addWidget(rbExecuteCommand_);
-    layout->addLayout(commandRows);
+    layout->addLayout(grid);
     layout->addStretch(1);
     return page;
 }
@@ -354,8 +371,7 @@ QWidget* TFAddAction::CreatePluginsPage() {
     bPluginAbout_->setObjectName("bPluginAbout");
     bPluginAbout_->setEnabled(false);
     lvPluginListView_ =
-        ReportList("lvPluginListView", {"Name", "Description", "Author", "FileName"},
-                   {100, 200, 75, 75}, page);
+        ReportList("lvPluginListView", {"Name", "Description", "Author", "FileName"}, page);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(bPluginGet_);

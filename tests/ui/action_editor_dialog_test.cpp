@@ -162,9 +162,95 @@ TEST(ActionEditorForm, CaptionsItemsAndInitialStates) {
 
     const auto& plugins = editor.Find<QTreeWidget>("lvPluginListView");
     EXPECT_EQ(plugins.headerItem()->text(3), "FileName");
-    EXPECT_EQ(plugins.columnWidth(1), 200);
     EXPECT_EQ(plugins.selectionBehavior(), QAbstractItemView::SelectRows);
     EXPECT_EQ(editor.Find<QTreeWidget>("lvSpecialVariables").headerItem()->text(2), "Source");
+}
+
+// Every column but the last is as wide as its widest text; the last one takes the room
+// the list has left as the dialog grows; each cell's tool tip holds its whole text.
+TEST(ActionEditorForm, ReportListsFitTheirColumnsToTheirTexts) {
+    EditorServices services;
+    services.LoadAlpha();
+    Editor editor(services.Services());
+    editor.Show();
+    const std::vector<std::pair<QString, QString>> lists = {
+        {"Conditions", "lvSpecialVariables"},
+        {"Plugins", "lvPluginListView"},
+    };
+    for (const auto& [node, name] : lists) {
+        SCOPED_TRACE(name.toStdString());
+        editor.ChooseNode(node);
+        auto& list = editor.Find<QTreeWidget>(name);
+        ASSERT_GT(list.topLevelItemCount(), 0);
+        const int last = list.columnCount() - 1;
+        for (const QSize size : {QSize(597, 407), QSize(1400, 700)}) {
+            editor.Dialog().resize(size);
+            QApplication::processEvents();
+            for (int row = 0; row < list.topLevelItemCount(); ++row) {
+                const QTreeWidgetItem& item = *list.topLevelItem(row);
+                for (int column = 0; column <= last; ++column) {
+                    EXPECT_EQ(item.toolTip(column), item.text(column));
+                    if (column < last) {
+                        EXPECT_GT(list.columnWidth(column),
+                                  list.fontMetrics().horizontalAdvance(item.text(column)))
+                            << item.text(column).toStdString();
+                    }
+                }
+            }
+        }
+        // The last column reaches at least the right edge of the list.
+        const QHeaderView& header = *list.header();
+        EXPECT_GE(header.sectionViewportPosition(last) + header.sectionSize(last),
+                  list.viewport()->width());
+        for (int column = 0; column <= last; ++column) {
+            EXPECT_GE(header.sectionSize(column), header.sectionSizeHint(column)) << column;
+        }
+        editor.Dialog().resize(597, 407);
+    }
+}
+
+// A description too long for its box shows its beginning, where it says what the action
+// does.
+TEST(ActionEditorForm, ALongDescriptionShowsItsBeginning) {
+    EditorServices services;
+    Editor editor(services.Services());
+    editor.Show();
+    editor.ChooseNode("Execute");
+    auto& description = editor.Find<QLineEdit>("leActionDescr");
+    for (const QString& program :
+         {QString("/usr/local/lib/corvane/a/long/way/down/to/the/program/corvane"),
+          QString("/opt/corvane")}) {
+        editor.Type("leExecuteExternalProgram", program);
+        ASSERT_TRUE(editor.Description().startsWith("Execute \"" + program + "\""));
+        EXPECT_EQ(description.cursorPosition(), 0);
+    }
+}
+
+// On the Variables and Execute pages every box starts at the same left edge, whichever
+// option it belongs to.
+TEST(ActionEditorForm, TheBoxesOfAPageShareOneLeftEdge) {
+    EditorServices services;
+    Editor editor(services.Services());
+    editor.Show();
+    const std::vector<std::pair<QString, std::vector<QString>>> pages = {
+        {"Variables",
+         {"leVariableSetName", "leVariableSetValue", "leVariableDestroyName",
+          "leVariableIncrementName", "seVariableIncrementValue"}},
+        {"Execute",
+         {"leExecuteExternalProgram", "leExecuteExternalProgramParameters",
+          "leExecuteExternalProgramDirectory", "leExecuteCommandCommand"}},
+    };
+    for (const auto& [node, boxes] : pages) {
+        SCOPED_TRACE(node.toStdString());
+        editor.ChooseNode(node);
+        QApplication::processEvents();
+        const auto left = [&](const QString& name) {
+            return editor.Find(name).mapTo(&editor.Dialog(), QPoint(0, 0)).x();
+        };
+        for (const QString& box : boxes) {
+            EXPECT_EQ(left(box), left(boxes.front())) << box.toStdString();
+        }
+    }
 }
 
 TEST(ActionEditorForm, ANewActionOpensOnTheConditionsPageWithOkDisabled) {
@@ -374,6 +460,7 @@ TEST(ActionEditorPlugins, GetTakesThePluginsActionAndKeepsTheLinesIndentation) {
     EXPECT_EQ(editor.Action(), (TCVAction{kActionKind, "Alpha action",
                                           "plugin|alpha.so|volume up|x", 2, "alpha.bmp"}));
     EXPECT_EQ(editor.Description(), "Alpha action");
+    EXPECT_EQ(editor.Find<QLineEdit>("leActionDescr").cursorPosition(), 0);
     EXPECT_TRUE(editor.Enabled("leActionDescr"));
     EXPECT_TRUE(editor.OkEnabled());
 
