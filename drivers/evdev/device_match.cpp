@@ -6,15 +6,11 @@
 
 namespace corvane::evdev {
 
-namespace {
-
-std::string Hex(std::uint16_t id) {
+std::string HexId(std::uint16_t id) {
     char text[8];
     std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(id));
     return text;
 }
-
-}  // namespace
 
 bool Matches(const DeviceMatch& match, const DeviceIdentity& device) {
     if (match.name && *match.name != device.name) {
@@ -108,10 +104,10 @@ std::string DescribeMatch(const DeviceMatch& match) {
         add("name=" + *match.name);
     }
     if (match.vendor) {
-        add("vendor=" + Hex(*match.vendor));
+        add("vendor=" + HexId(*match.vendor));
     }
     if (match.product) {
-        add("product=" + Hex(*match.product));
+        add("product=" + HexId(*match.product));
     }
     if (match.phys) {
         add("phys=" + *match.phys);

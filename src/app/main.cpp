@@ -5,12 +5,16 @@
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
+#include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "actions/alsa/alsa_error_route.h"
 #include "actions/alsa/alsa_mixer_api.h"
 #include "actions/mixer/mixer_volume_actions.h"
 #include "actions/x11/x11_desktop.h"
+#include "app/input_device_commands.h"
 #include "core/runtime.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
@@ -52,6 +56,15 @@ std::unique_ptr<QDialog> MakeConfigurationWindow(corvane::Runtime& runtime,
 
 int main(int argc, char* argv[]) {
     using namespace corvane;
+
+    // The commands that set up an input device answer without starting Corvane.
+    std::error_code noFolder;
+    const std::vector<std::string> arguments(argv + 1, argv + argc);
+    if (const auto status = RunInputDeviceCommand(
+            arguments, std::filesystem::read_symlink("/proc/self/exe", noFolder).parent_path(),
+            std::cout, std::cerr)) {
+        return *status;
+    }
 
     RunHeadlessWithoutADisplay();
     QApplication application(argc, argv);

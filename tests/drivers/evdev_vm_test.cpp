@@ -6,15 +6,21 @@
 
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <optional>
 #include <sstream>
 #include <string>
 #include <thread>
 
+#include "button_codes.h"
 #include "core/device_tree.h"
 #include "core/runtime.h"
 #include "core/runtime_fakes.h"
+#include "device_description.h"
+#include "driver_config.h"
+#include "input_device.h"
+#include "store/device_file.h"
 #include "support/recording_services.h"
 #include "virtual_input.h"
 
@@ -231,6 +237,42 @@ TEST_F(EvdevDriverTest, StoppingGivesTheDeviceBackToTheSystem) {
     ASSERT_TRUE(release.has_value());
     EXPECT_EQ(release->code, KEY_A);
     EXPECT_EQ(release->value, 0);
+}
+
+// A device.xml written for a device describes every key it declares and its wheel,
+// reads back in Corvane, and finds the device again.
+TEST(EvdevDeviceDescriptionTest, DescribesTheDeviceForCorvaneAndTheDriver) {
+    if (!testing::UinputAvailable()) {
+        GTEST_SKIP() << "no /dev/uinput: this test runs in the test guest";
+    }
+    const VirtualDevice mouse("Corvane test mouse", {BTN_LEFT, BTN_RIGHT, BTN_SIDE},
+                              {REL_X, REL_Y, REL_WHEEL});
+    int error = 0;
+    const auto device = evdev::InputDevice::Open(mouse.EventNode(), error);
+    ASSERT_TRUE(device) << std::strerror(error);
+    std::string matchError;
+    const auto match = evdev::ParseDeviceMatch("name=Corvane test mouse", matchError);
+    ASSERT_TRUE(match.has_value()) << matchError;
+
+    testing::DeviceTree tree;
+    const auto file = tree.Base() / "device.xml";
+    testing::DeviceTree::Write(file, evdev::DeviceDescriptionFor(*device, *match));
+
+    const TCVDevice described = ReadDeviceDescription(file);
+    EXPECT_EQ(described.Name, "Corvane test mouse");
+    std::vector<std::pair<std::string, int>> buttons;
+    for (const auto& button : described.ButtonTemplate) {
+        buttons.emplace_back(button.Caption, button.ID);
+    }
+    EXPECT_EQ(buttons,
+              (std::vector<std::pair<std::string, int>>{{"BTN_LEFT", BTN_LEFT},
+                                                        {"BTN_RIGHT", BTN_RIGHT},
+                                                        {"BTN_SIDE", BTN_SIDE},
+                                                        {"Wheel up", evdev::kWheelUp},
+                                                        {"Wheel down", evdev::kWheelDown}}));
+    const auto config = evdev::ReadDriverConfig(file, matchError);
+    ASSERT_TRUE(config.has_value()) << matchError;
+    EXPECT_TRUE(evdev::Matches(config->match, device->Identity()));
 }
 
 }  // namespace
