@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Run by run_under_xvfb.sh on a private X server. Corvane started before any tray host
 # runs on without its icon and says so; once trayer starts, the icon docks, a right
-# click opens its menu, and SIGTERM ends the program with status 0.
+# click opens its menu, also while the configuration window is open, and SIGTERM ends
+# the program with status 0.
 #
 #   tray_test.sh <corvane> <data folder> <pipe driver>
 set -eu  # no pipefail: the window searches stop reading xwininfo early
@@ -84,9 +85,32 @@ wait_for click_for_menu || {
     fail "a right click on the icon opened no menu"
 }
 
+# The configuration window opened by a double click leaves the tray usable: its menu
+# still opens, and a second double click brings the window forward instead of opening
+# another one.
+xdotool key --clearmodifiers Escape
+configuration_windows() {
+    xwininfo -root -tree | grep -c '"Corvane - Configuration": ("corvane" "Corvane")' || true
+}
+window_opened() {
+    [ "$(configuration_windows)" -ge 1 ]
+}
+double_click_for_window() {
+    xdotool mousemove --window "$icon" 5 5 click --repeat 2 --delay 50 1
+    sleep 0.5
+    window_opened
+}
+wait_for double_click_for_window || fail "a double click on the icon opened no configuration window"
+xdotool key --clearmodifiers Escape  # any menu a missed double click opened
+wait_for click_for_menu || fail "with the configuration window open, a right click opened no menu"
+xdotool key --clearmodifiers Escape
+xdotool mousemove --window "$icon" 5 5 click --repeat 2 --delay 50 1
+sleep 1
+[ "$(configuration_windows)" -eq 1 ] || fail "a second double click opened another configuration window"
+
 kill -TERM "$corvane_pid"
 status=0
 wait "$corvane_pid" || status=$?
 corvane_pid=
 [ "$status" -eq 0 ] || fail "SIGTERM ended corvane with status $status"
-echo "tray_test: the icon docked, its menu opened, SIGTERM ended corvane in order"
+echo "tray_test: the icon docked, its menu opened with and without the configuration window, SIGTERM ended corvane in order"
