@@ -251,6 +251,7 @@ void TFMain::FormCreate() {
     chosen_ = {};
     modified_ = false;
     saved_ = editingCopy_;
+    profileSetHere_.assign(editingCopy_.size(), false);
     UpdateControlStates();
     lNoDevices_->setVisible(editingCopy_.empty());
 }
@@ -329,6 +330,7 @@ void TFMain::FillButtonList(std::int32_t profile) {
     }
     cbButtonChoice_->setCurrentIndex(-1);
     device.CurrentProfile = profile;
+    profileSetHere_[static_cast<std::size_t>(currentDevice_)] = true;
 }
 
 void TFMain::cbButtonChoiceChange(int index) {
@@ -470,6 +472,7 @@ void TFMain::bProfileRemoveClick() {
     device.Profiles.erase(device.Profiles.begin() + selected);
     // The current profile stays the same profile when it is still there, and becomes
     // the first one when it was the one removed.
+    profileSetHere_[static_cast<std::size_t>(currentDevice_)] = true;
     if (device.CurrentProfile > selected) {
         --device.CurrentProfile;
     } else if (device.CurrentProfile == selected) {
@@ -666,6 +669,7 @@ void TFMain::bApplyClick() {
 // A save that fails is reported with the file and the reason; the window stays open
 // with its edits, and nothing of them is in service.
 std::optional<SaveSummary> TFMain::SaveEditedConfiguration() {
+    KeepRunningProfiles();
     try {
         SaveSummary summary = services_.runtime.SaveEditedConfiguration(editingCopy_);
         saved_ = editingCopy_;
@@ -674,6 +678,21 @@ std::optional<SaveSummary> TFMain::SaveEditedConfiguration() {
         ShowError("SaveError", QStringLiteral("The configuration could not be saved.\n%1")
                                    .arg(QString::fromStdString(error.what())));
         return std::nullopt;
+    }
+}
+
+// The tray and the scripts go on switching profiles while the window is open. A device
+// whose profile was not chosen here keeps the one it runs with, rather than going back
+// to the one it ran with when the window opened.
+void TFMain::KeepRunningProfiles() {
+    const TArrayOfCVDevice running = services_.runtime.CatalogueSnapshot();
+    for (std::size_t index = 0; index < editingCopy_.size() && index < running.size(); ++index) {
+        TCVDevice& edited = editingCopy_[index];
+        const TCVDevice& runningDevice = running[index];
+        if (!profileSetHere_[index] && runningDevice.FolderName == edited.FolderName &&
+            runningDevice.Profiles.size() == edited.Profiles.size()) {
+            edited.CurrentProfile = runningDevice.CurrentProfile;
+        }
     }
 }
 

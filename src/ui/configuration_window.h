@@ -101,6 +101,7 @@ class TFMain final : public QDialog {
     void bOkClick();
     void bApplyClick();
     std::optional<SaveSummary> SaveEditedConfiguration();
+    void KeepRunningProfiles();
     QMessageBox* ShowSaveWarnings(const std::vector<std::string>& warnings);
     void lNoDevicesClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -119,7 +120,9 @@ class TFMain final : public QDialog {
     std::vector<TCVButtonIDAndType> buttonEntries_;  // one per item of cbButtonChoice
     bool modified_ = false;
     TArrayOfCVDevice saved_;  // the editing copy as at opening or at the last save
-    QIcon noIcon_;            // keeps the text of a line without icon in the text column
+    // Per device of the editing copy: whether its current profile was set here.
+    std::vector<bool> profileSetHere_;
+    QIcon noIcon_;  // keeps the text of a line without icon in the text column
     QPointer<QMessageBox> discardQuestion_;  // asked on closing with unsaved changes
     std::string shownPictureFile_;           // the picture file last loaded, with its result
     LoadedPicture shownPicture_;

@@ -773,6 +773,30 @@ TEST_F(ConfigurationWindow, LayoutHoldsTogetherAtItsSizeAndLarger) {
     EXPECT_EQ(Find("pName")->size(), QSize(249, 385));
 }
 
+// The tray stays usable while the window is open: a save keeps the profiles switched
+// there, except where the user chose a profile in the window.
+TEST_F(ConfigurationWindow, ASaveKeepsTheProfilesSwitchedWhileTheWindowWasOpen) {
+    AddRemoteAndKeyboard();
+    Open();
+    runtime.SwitchProfile(0, 2);
+    editorAnswer = [](TCVAction& action, bool) {
+        action = Line("typed", 0, "keyboard|event|65|False|False|False|False|0");
+        return true;
+    };
+    ChooseButton(1, 0, 0);
+    Click("bAddAction");
+    Click("bApply");
+    TArrayOfCVDevice running = runtime.CatalogueSnapshot();
+    EXPECT_EQ(running[0].CurrentProfile, 2);
+    EXPECT_EQ(running[1].Profiles[0].Buttons[0].PressedActions.size(), 1U);
+
+    Choose("cbDeviceChoice", 0);
+    Choose("cbProfiles", 1);
+    runtime.SwitchProfile(0, 0);
+    Click("bOk");
+    EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, 1);
+}
+
 // Cancel, Esc and the close box close at once when nothing is unsaved, and otherwise
 // only once the user agrees to discard the changes.
 TEST_F(ConfigurationWindow, ClosingWithUnsavedChangesAsksFirst) {
