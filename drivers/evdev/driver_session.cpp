@@ -152,24 +152,35 @@ void DriverSession::Scan() {
                    true);
 }
 
+// Events are handed on a frame at a time (up to SYN_REPORT): the clone gets the
+// frame in one write, and only then is the dispatcher woken for the frame's button
+// events, so Corvane's work never comes between a frame and its copy.
 void DriverSession::ReadDevice() {
+    RoutedEvents frame;
+    const auto handOn = [this, &frame] {
+        if (clone_ && !frame.forClone.empty()) {
+            clone_->Emit(frame.forClone);
+        }
+        frame.forClone.clear();
+        Queue(std::move(frame.texts));
+        frame.texts.clear();
+    };
     input_event event{};
     for (;;) {
         switch (device_->Next(event)) {
             case InputDevice::Read::Empty:
+                handOn();
                 return;
             case InputDevice::Read::Gone:
+                handOn();
                 LoseDevice();
                 return;
-            case InputDevice::Read::Event: {
-                RoutedEvents routed;
-                router_.Route(event, grabbed_, routed);
-                for (const input_event& passed : routed.forClone) {
-                    clone_->Emit(passed);
+            case InputDevice::Read::Event:
+                router_.Route(event, grabbed_, frame);
+                if (event.type == EV_SYN && event.code == SYN_REPORT) {
+                    handOn();
                 }
-                Queue(std::move(routed.texts));
                 break;
-            }
         }
     }
 }
@@ -233,9 +244,7 @@ void DriverSession::TryGrab() {
 }
 
 void DriverSession::ReleaseGrab() {
-    for (const input_event& release : router_.ReleaseCloneKeys()) {
-        clone_->Emit(release);
-    }
+    clone_->Emit(router_.ReleaseCloneKeys());
     device_->Grab(false);
     clone_.reset();
     grabbed_ = false;
@@ -243,9 +252,7 @@ void DriverSession::ReleaseGrab() {
 
 void DriverSession::LoseDevice() {
     if (clone_) {
-        for (const input_event& release : router_.ReleaseCloneKeys()) {
-            clone_->Emit(release);
-        }
+        clone_->Emit(router_.ReleaseCloneKeys());
         clone_.reset();
     }
     grabbed_ = false;

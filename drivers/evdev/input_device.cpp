@@ -158,8 +158,15 @@ CloneDevice::~CloneDevice() {
     libevdev_uinput_destroy(device_);
 }
 
-void CloneDevice::Emit(const input_event& event) {
-    libevdev_uinput_write_event(device_, event.type, event.code, event.value);
+void CloneDevice::Emit(const std::vector<input_event>& events) {
+    if (events.empty()) {
+        return;
+    }
+    const auto size = static_cast<ssize_t>(events.size() * sizeof(input_event));
+    // A failed write loses this frame for the other programs only; the next one
+    // is written afresh.
+    [[maybe_unused]] const ssize_t written =
+        ::write(libevdev_uinput_get_fd(device_), events.data(), static_cast<size_t>(size));
 }
 
 std::vector<ListedDevice> ListInputDevices(const std::filesystem::path& folder) {

@@ -66,7 +66,8 @@ class CloneDevice {
     CloneDevice(const CloneDevice&) = delete;
     CloneDevice& operator=(const CloneDevice&) = delete;
 
-    void Emit(const input_event& event);
+    // Hands the events on in one write; the kernel stamps their times.
+    void Emit(const std::vector<input_event>& events);
 
   private:
     explicit CloneDevice(libevdev_uinput* device) : device_(device) {}
