@@ -101,9 +101,9 @@ double_click_for_window() {
     window_opened
 }
 wait_for double_click_for_window || fail "a double click on the icon opened no configuration window"
-xdotool key --clearmodifiers Escape  # any menu a missed double click opened
 wait_for click_for_menu || fail "with the configuration window open, a right click opened no menu"
-xdotool key --clearmodifiers Escape
+xdotool key --clearmodifiers Escape  # the open menu has the keyboard: it closes
+window_opened || fail "the configuration window closed on its own"
 xdotool mousemove --window "$icon" 5 5 click --repeat 2 --delay 50 1
 sleep 1
 [ "$(configuration_windows)" -eq 1 ] || fail "a second double click opened another configuration window"
