@@ -6,6 +6,15 @@
 
 namespace corvane::evdev {
 
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
+}
+
 std::string HexId(std::uint16_t id) {
     char text[8];
     std::snprintf(text, sizeof text, "%04x", static_cast<unsigned>(id));
@@ -62,7 +71,7 @@ std::optional<DeviceMatch> ParseDeviceMatch(std::string_view text, std::string& 
         text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
         const std::size_t equals = part.find('=');
         if (equals == std::string_view::npos) {
-            error = "\"" + std::string(part) + "\" is not of the form key=value";
+            error = Quoted(part) + " is not of the form key=value";
             return std::nullopt;
         }
         const std::string_view key = part.substr(0, equals);
@@ -76,14 +85,13 @@ std::optional<DeviceMatch> ParseDeviceMatch(std::string_view text, std::string& 
         } else if (key == "vendor" || key == "product") {
             const auto id = ParseDeviceId(value);
             if (!id) {
-                error = "\"" + std::string(value) + "\" is not a hexadecimal " + std::string(key) +
-                        " id";
+                error = Quoted(value) + " is not a hexadecimal " + std::string(key) + " id";
                 return std::nullopt;
             }
             (key == "vendor" ? match.vendor : match.product) = id;
         } else {
-            error = "unknown key \"" + std::string(key) +
-                    "\" (name, vendor, product, phys and link are known)";
+            error =
+                "unknown key " + Quoted(key) + " (name, vendor, product, phys and link are known)";
             return std::nullopt;
         }
     }

@@ -41,7 +41,7 @@ bool ReadMatch(const pugi::xml_node& element, DeviceMatch& match, std::string& e
         } else if (key == "vendor" || key == "product") {
             const auto id = ParseDeviceId(value);
             if (!id) {
-                error = "\"" + value + "\" is not a hexadecimal " + std::string(key) + " id";
+                error = Quoted(value) + " is not a hexadecimal " + std::string(key) + " id";
                 return false;
             }
             (key == "vendor" ? match.vendor : match.product) = id;
