@@ -42,9 +42,13 @@ std::vector<std::string> DestinationNames(const TAudioMixer& mixer) {
     std::vector<std::string> names;
     for (const TMixerDestination& destination : *mixer.Destinations()) {
         std::string name(LongName(destination.Line));
+        // Appended piece by piece: "/" + std::string(...) trips a false -Wrestrict
+        // warning of GCC 12 in optimised builds.
         for (const TMixerConnection& connection : destination.Connections) {
-            name += "/" + std::string(LongName(connection.Line)) + ":" +
-                    std::to_string(connection.Controls.size());
+            name += '/';
+            name += LongName(connection.Line);
+            name += ':';
+            name += std::to_string(connection.Controls.size());
         }
         names.push_back(name);
     }
@@ -147,7 +151,8 @@ std::vector<std::string> Writes(const FakeMixerApi& api) {
                            (write.Type == kMixerControlMux ? " mux" : "") +
                            (write.Type == kMixerControlMixer ? " mixer" : "");
         for (const std::uint32_t value : write.Values) {
-            text += " " + std::to_string(value);
+            text += ' ';  // not " " + std::to_string(...): a false -Wrestrict of GCC 12
+            text += std::to_string(value);
         }
         writes.push_back(text);
     }

@@ -76,7 +76,9 @@ TEST_F(LaunchPlanTest, DocumentsNeedXdgOpenOnTheSearchPath) {
     EXPECT_EQ(PlanLaunch("notes.txt", "", In("work"), In("no-opener"), failure), std::nullopt);
     EXPECT_EQ(failure, noOpener);
     failure.clear();
-    EXPECT_EQ(PlanLaunch("https://example.org", "", "", ":" + In("no-opener") + "::", failure),
+    // Named: ":" + In(...) trips a false -Wrestrict warning of GCC 12 in optimised builds.
+    const std::string noOpenerFolder = In("no-opener");
+    EXPECT_EQ(PlanLaunch("https://example.org", "", "", ":" + noOpenerFolder + "::", failure),
               std::nullopt);
     EXPECT_EQ(failure, noOpener);
 }

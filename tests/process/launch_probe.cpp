@@ -43,7 +43,10 @@ int main(int argc, char** argv) {
     report += "stdin " + std::filesystem::read_symlink("/proc/self/fd/0", error).string() + "\n";
     report += "descriptors";
     for (const int descriptor : descriptors) {
-        report += " " + std::to_string(descriptor);
+        // Appended piece by piece: " " + std::to_string(...) trips a false -Wrestrict
+        // warning of GCC 12 in optimised builds.
+        report += ' ';
+        report += std::to_string(descriptor);
     }
     report += "\n";
     report += "session " + std::to_string(::getsid(0)) + "\n";

@@ -167,7 +167,10 @@ TEST_F(DiscoveryTest, ProfilesComeInNaturalOrderAndTheFirstIsCurrent) {
     AddProfileFile("remote", "a.xml", ProfileXml("A"));
     AddDevice("eleven", "Eleven");
     for (int n = 10; n >= 0; --n) {
-        AddProfileFile("eleven", std::to_string(n) + ".xml", ProfileXml("P" + std::to_string(n)));
+        // Named: "P" + std::to_string(n) trips a false -Wrestrict warning of GCC 12 in
+        // optimised builds.
+        const std::string number = std::to_string(n);
+        AddProfileFile("eleven", number + ".xml", ProfileXml("P" + number));
     }
 
     const TArrayOfCVDevice catalogue = Load();
