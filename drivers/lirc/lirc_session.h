@@ -1,0 +1,82 @@
+#pragma once
+
+#include <condition_variable>
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "broadcast_reader.h"
+#include "driver_config.h"
+#include "press_tracker.h"
+
+namespace corvane::lirc {
+
+// What a session reaches outside itself.
+struct SessionServices {
+    // Hands one button event text to Corvane; called from the session's dispatcher.
+    std::function<void(const std::string& text)> send;
+    // Tells the user how the connection to lircd stands.
+    std::function<void(const std::string& message)> tell;
+};
+
+// Serves one device from Start to Stop on two threads of its own. The reader
+// connects to lircd, and connects again whenever lircd is not there or goes away
+// (after 0.1 s, then twice as long each time, at most 5 s), reads its broadcasts and
+// turns the served remote's lines into events; the dispatcher runs Corvane's
+// callback for them in order, so a long script neither holds up reading nor makes a
+// held button look released. The connection's state is told once each time it
+// changes: waiting, connected, lost, connected again.
+class LircSession {
+  public:
+    LircSession(DriverConfig config, SessionServices services)
+        : config_(std::move(config)),
+          services_(std::move(services)),
+          tracker_(config_.releaseTimeout) {}
+    ~LircSession() { Stop(); }
+
+    LircSession(const LircSession&) = delete;
+    LircSession& operator=(const LircSession&) = delete;
+
+    // Starts the threads and returns at once; lircd need not be there yet.
+    bool Start(std::string& error);
+    // Ends both threads: the reader at once, the dispatcher after the callback it is
+    // running, if any. No callback runs after Stop returns; events not yet handed to
+    // Corvane are dropped.
+    void Stop();
+
+  private:
+    // Reader thread.
+    void ConnectLoop();
+    // Serves one connection; true when Stop asked for the end, false when the
+    // connection was lost, with the reason in lostBecause.
+    bool Serve(int socket, std::string& lostBecause);
+    // Reads what the socket holds; false when the connection is gone.
+    bool ReadAvailable(int socket, PressTracker::Clock::time_point now,
+                       std::vector<std::string>& events, std::string& lostBecause);
+    // Waits for the delay; true when Stop asked for the end meanwhile.
+    bool WaitForStop(std::chrono::milliseconds delay) const;
+
+    // Dispatcher thread.
+    void DispatchLoop();
+    void Queue(std::vector<std::string>& events);
+
+    DriverConfig config_;
+    SessionServices services_;
+    BroadcastReader reader_;
+    PressTracker tracker_;
+
+    int wake_ = -1;  // eventfd, readable once Stop asks for the end
+
+    std::mutex queueMutex_;
+    std::condition_variable queueChanged_;
+    std::deque<std::string> queue_;
+    bool dispatcherStopping_ = false;
+
+    std::thread readerThread_;
+    std::thread dispatcher_;
+};
+
+}  // namespace corvane::lirc
