@@ -31,7 +31,7 @@ bool DriverSession::Start(std::string& error) {
         error = std::string("no eventfd: ") + std::strerror(errno);
         return false;
     }
-    dispatcher_ = std::thread([this] { DispatchLoop(); });
+    dispatcher_.Start();
     reader_ = std::thread([this] { ReadLoop(); });
     return true;
 }
@@ -46,14 +46,7 @@ void DriverSession::Stop() {
         [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
         reader_.join();
     }
-    if (dispatcher_.joinable()) {
-        {
-            const std::lock_guard lock(queueMutex_);
-            dispatcherStopping_ = true;
-        }
-        queueChanged_.notify_one();
-        dispatcher_.join();
-    }
+    dispatcher_.Stop();
     if (wake_ >= 0) {
         ::close(wake_);
         wake_ = -1;
@@ -261,34 +254,6 @@ void DriverSession::LoseDevice() {
                    false);
     device_.reset();
     Scan();  // it may already be back under another node
-}
-
-void DriverSession::Queue(std::vector<std::string> texts) {
-    if (texts.empty()) {
-        return;
-    }
-    {
-        const std::lock_guard lock(queueMutex_);
-        for (std::string& text : texts) {
-            queue_.push_back(std::move(text));
-        }
-    }
-    queueChanged_.notify_one();
-}
-
-void DriverSession::DispatchLoop() {
-    std::unique_lock lock(queueMutex_);
-    for (;;) {
-        queueChanged_.wait(lock, [this] { return dispatcherStopping_ || !queue_.empty(); });
-        if (dispatcherStopping_) {
-            return;
-        }
-        const std::string text = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        services_.send(text);
-        lock.lock();
-    }
 }
 
 }  // namespace corvane::evdev

@@ -1,8 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <map>
 #include <memory>
@@ -12,6 +10,7 @@
 
 #include "device_watcher.h"
 #include "driver_config.h"
+#include "event_dispatcher.h"
 #include "event_router.h"
 #include "input_device.h"
 
@@ -33,7 +32,10 @@ struct SessionServices {
 class DriverSession {
   public:
     DriverSession(DriverConfig config, SessionServices services)
-        : config_(std::move(config)), router_(config_.buttons), services_(std::move(services)) {}
+        : config_(std::move(config)),
+          router_(config_.buttons),
+          services_(std::move(services)),
+          dispatcher_(services_.send) {}
     ~DriverSession() { Stop(); }
 
     DriverSession(const DriverSession&) = delete;
@@ -62,9 +64,7 @@ class DriverSession {
     void ReleaseGrab();
     void LoseDevice();
 
-    // Dispatcher thread.
-    void DispatchLoop();
-    void Queue(std::vector<std::string> texts);
+    void Queue(std::vector<std::string> texts) { dispatcher_.Queue(texts); }
 
     DriverConfig config_;
     EventRouter router_;
@@ -83,13 +83,8 @@ class DriverSession {
     std::map<int, bool> pendingFilters_;
     bool stopping_ = false;
 
-    std::mutex queueMutex_;
-    std::condition_variable queueChanged_;
-    std::deque<std::string> queue_;
-    bool dispatcherStopping_ = false;
-
+    drivers::EventDispatcher dispatcher_;
     std::thread reader_;
-    std::thread dispatcher_;
 };
 
 }  // namespace corvane::evdev

@@ -3,8 +3,6 @@
 // The element "evdev" of the device's device.xml says which device; its buttons are
 // the kernel's key codes. While a button is filtered, the device is grabbed and
 // everything else is handed on through a clone, so only Corvane sees that button.
-#include <dlfcn.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
@@ -17,6 +15,8 @@
 #include "corvane/driver.h"
 #include "driver_config.h"
 #include "driver_session.h"
+#include "library_folder.h"
+#include "platform/log.h"
 
 namespace {
 
@@ -26,6 +26,7 @@ using corvane::evdev::DriverSession;
 // A driver library serves one device and its exports carry no context, so the
 // library keeps its state here for the time it is loaded.
 struct EvdevDriver {
+    corvane::Log log{std::cerr};
     std::int32_t deviceIndex = 0;
     CorvaneEventCallback callback = nullptr;
     std::filesystem::path folder;
@@ -41,26 +42,18 @@ EvdevDriver& Driver() {
     return driver;
 }
 
-// The folder this library was loaded from: the device's folder.
-std::filesystem::path LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&Initialise_Device), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
-// Messages go to standard error with Corvane's prefix: a driver library has no log
-// of Corvane's to write to.
+// Messages go to standard error through a log of the driver's own: a driver library
+// has no access to Corvane's. Device names come from the hardware, so the log's
+// escaping matters here too.
 void Tell(const std::string& message, bool once) {
     EvdevDriver& driver = Driver();
-    const std::lock_guard lock(driver.tellMutex);
-    if (once && !driver.told.insert(message).second) {
-        return;
+    {
+        const std::lock_guard lock(driver.tellMutex);
+        if (once && !driver.told.insert(message).second) {
+            return;
+        }
     }
-    std::cerr << "corvane: evdev driver (" << driver.folder.filename().string() << "): " << message
-              << std::endl;
+    driver.log.Write("evdev driver (" + driver.folder.filename().string() + "): " + message);
 }
 
 }  // namespace
@@ -72,7 +65,7 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t devic
     EvdevDriver& driver = Driver();
     driver.deviceIndex = deviceIndex;
     driver.callback = callback;
-    driver.folder = LibraryFolder();
+    driver.folder = corvane::drivers::LibraryFolderOf(reinterpret_cast<void*>(&Initialise_Device));
     std::string error;
     driver.config = corvane::evdev::ReadDriverConfig(driver.folder / "device.xml", error);
     if (!driver.config) {

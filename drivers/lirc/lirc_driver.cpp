@@ -3,7 +3,6 @@
 // device.xml says which remote and which lircd socket, and the attribute "lirc" of
 // each button names its LIRC button. lircd tells presses and repeats; a button
 // counts as released when its repeats stop.
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -16,6 +15,7 @@
 
 #include "corvane/driver.h"
 #include "driver_config.h"
+#include "library_folder.h"
 #include "lirc_session.h"
 #include "platform/log.h"
 
@@ -46,16 +46,6 @@ LircDriver& Driver() {
     return driver;
 }
 
-// The folder this library was loaded from: the device's folder.
-std::filesystem::path LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&Initialise_Device), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 void Tell(const std::string& message) {
     LircDriver& driver = Driver();
     driver.log.Write("lirc driver (" + driver.folder.filename().string() + "): " + message);
@@ -70,7 +60,7 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t devic
     LircDriver& driver = Driver();
     driver.deviceIndex = deviceIndex;
     driver.callback = callback;
-    driver.folder = LibraryFolder();
+    driver.folder = corvane::drivers::LibraryFolderOf(reinterpret_cast<void*>(&Initialise_Device));
     std::string error;
     driver.config = corvane::lirc::ReadDriverConfig(driver.folder / "device.xml", error);
     if (!driver.config) {

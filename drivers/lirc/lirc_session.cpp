@@ -44,7 +44,7 @@ bool LircSession::Start(std::string& error) {
         return false;
     }
     try {
-        dispatcher_ = std::thread([this] { DispatchLoop(); });
+        dispatcher_.Start();
         readerThread_ = std::thread([this] { ConnectLoop(); });
     } catch (const std::system_error& failure) {
         error = std::string("cannot start a thread: ") + failure.what();
@@ -60,14 +60,7 @@ void LircSession::Stop() {
         [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
         readerThread_.join();
     }
-    if (dispatcher_.joinable()) {
-        {
-            const std::lock_guard lock(queueMutex_);
-            dispatcherStopping_ = true;
-        }
-        queueChanged_.notify_one();
-        dispatcher_.join();
-    }
+    dispatcher_.Stop();
     if (wake_ >= 0) {
         ::close(wake_);
         wake_ = -1;
@@ -186,35 +179,6 @@ bool LircSession::WaitForStop(std::chrono::milliseconds delay) const {
         if (ready < 0 && errno != EINTR) {
             return false;
         }
-    }
-}
-
-void LircSession::Queue(std::vector<std::string>& events) {
-    if (events.empty()) {
-        return;
-    }
-    {
-        const std::lock_guard lock(queueMutex_);
-        for (std::string& text : events) {
-            queue_.push_back(std::move(text));
-        }
-    }
-    events.clear();
-    queueChanged_.notify_one();
-}
-
-void LircSession::DispatchLoop() {
-    std::unique_lock lock(queueMutex_);
-    for (;;) {
-        queueChanged_.wait(lock, [this] { return dispatcherStopping_ || !queue_.empty(); });
-        if (dispatcherStopping_) {
-            return;
-        }
-        const std::string text = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        services_.send(text);
-        lock.lock();
     }
 }
 

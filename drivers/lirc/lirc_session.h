@@ -1,7 +1,5 @@
 #pragma once
 
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
 #include <string>
@@ -10,6 +8,7 @@
 
 #include "broadcast_reader.h"
 #include "driver_config.h"
+#include "event_dispatcher.h"
 #include "press_tracker.h"
 
 namespace corvane::lirc {
@@ -34,7 +33,8 @@ class LircSession {
     LircSession(DriverConfig config, SessionServices services)
         : config_(std::move(config)),
           services_(std::move(services)),
-          tracker_(config_.releaseTimeout) {}
+          tracker_(config_.releaseTimeout),
+          dispatcher_(services_.send) {}
     ~LircSession() { Stop(); }
 
     LircSession(const LircSession&) = delete;
@@ -59,9 +59,7 @@ class LircSession {
     // Waits for the delay; true when Stop asked for the end meanwhile.
     bool WaitForStop(std::chrono::milliseconds delay) const;
 
-    // Dispatcher thread.
-    void DispatchLoop();
-    void Queue(std::vector<std::string>& events);
+    void Queue(std::vector<std::string>& events) { dispatcher_.Queue(events); }
 
     DriverConfig config_;
     SessionServices services_;
@@ -70,13 +68,8 @@ class LircSession {
 
     int wake_ = -1;  // eventfd, readable once Stop asks for the end
 
-    std::mutex queueMutex_;
-    std::condition_variable queueChanged_;
-    std::deque<std::string> queue_;
-    bool dispatcherStopping_ = false;
-
+    drivers::EventDispatcher dispatcher_;
     std::thread readerThread_;
-    std::thread dispatcher_;
 };
 
 }  // namespace corvane::lirc

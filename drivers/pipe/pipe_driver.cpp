@@ -3,7 +3,6 @@
 // remote-control daemon can drive Corvane. The pipe lives in the user's runtime
 // folder ($XDG_RUNTIME_DIR/corvane/<device folder name>/events), or in the device
 // folder when there is none; start-up tells where.
-#include <dlfcn.h>
 
 #include <cstdint>
 #include <cstdlib>
@@ -16,6 +15,7 @@
 
 #include "corvane/driver.h"
 #include "event_pipe.h"
+#include "library_folder.h"
 #include "pipe_location.h"
 #include "platform/log.h"
 
@@ -39,16 +39,6 @@ PipeDevice& Device() {
     return device;
 }
 
-// The folder this library was loaded from: the device's folder.
-std::filesystem::path LibraryFolder() {
-    Dl_info info{};
-    if (dladdr(reinterpret_cast<void*>(&Initialise_Device), &info) == 0 ||
-        info.dli_fname == nullptr) {
-        return {};
-    }
-    return std::filesystem::path(info.dli_fname).parent_path();
-}
-
 }  // namespace
 
 extern "C" {
@@ -64,8 +54,9 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t devic
 CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
     PipeDevice& device = Device();
     std::string error;
-    const std::optional<std::filesystem::path> folder =
-        corvane::pipe::PreparePipeFolder(LibraryFolder(), std::getenv("XDG_RUNTIME_DIR"), error);
+    const std::optional<std::filesystem::path> folder = corvane::pipe::PreparePipeFolder(
+        corvane::drivers::LibraryFolderOf(reinterpret_cast<void*>(&Initialise_Device)),
+        std::getenv("XDG_RUNTIME_DIR"), error);
     if (!folder) {
         device.log.Write("pipe driver: " + error);
         return 0;
