@@ -23,7 +23,7 @@ Runtime::~Runtime() {
 }
 
 void Runtime::StartDevices() {
-    catalogue_.Replace(LoadCatalogue(services_.baseFolder, services_.log));
+    catalogue_.Replace(LoadCatalogue(services_.folders, services_.log));
 
     std::vector<std::filesystem::path> clientNames;
     for (const TCVDevice& device : catalogue_.Snapshot()) {
@@ -35,7 +35,7 @@ void Runtime::StartDevices() {
 
 void Runtime::StartPlugins() {
     plugins_.ClearPluginVariables();
-    plugins_.LoadPlugins(services_.baseFolder);
+    plugins_.LoadPlugins(services_.folders);
 }
 
 void Runtime::StopDrivers() {
@@ -72,7 +72,7 @@ void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profil
 
 SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy) {
     return corvane::SaveEditedConfiguration(
-        services_.baseFolder, editingCopy,
+        services_.folders, editingCopy,
         [this](TArrayOfCVDevice&& replacement) { catalogue_.Replace(std::move(replacement)); },
         [this] { SchedulePush(); });
 }

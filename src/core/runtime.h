@@ -14,6 +14,7 @@
 #include "engine/executor.h"
 #include "engine/variable_lookup.h"
 #include "engine/variable_store.h"
+#include "platform/configuration_folders.h"
 #include "platform/log.h"
 #include "plugins/plugin_host.h"
 #include "store/save.h"
@@ -23,7 +24,9 @@ namespace corvane {
 
 // What the runtime reaches outside itself.
 struct RuntimeServices {
-    std::filesystem::path baseFolder;  // holds Devices/ and Plugins/
+    // The Devices/ and Plugins/ folders read and the one saved to. A program folder
+    // alone stands for its portable layout, everything beside the executable.
+    ConfigurationFolders folders;
     SystemActions& system;
     VolumeActions& volume;
     WindowQueries& windows;
@@ -85,7 +88,7 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     // Runs one driver event text for a device, as the driver callback does. Any thread.
     void HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept override;
 
-    const std::filesystem::path& BaseFolder() const { return services_.baseFolder; }
+    const ConfigurationFolders& Folders() const { return services_.folders; }
     const TArrayOfCVDeviceDriver& Drivers() const { return drivers_.Drivers(); }
     VariableStore& Variables() { return variables_; }
     PluginHost& Plugins() { return plugins_; }

@@ -1,6 +1,6 @@
 #include "plugins/plugin_folder.h"
 
-#include <algorithm>
+#include <map>
 #include <system_error>
 
 #include "engine/natural_order.h"
@@ -8,22 +8,29 @@
 
 namespace corvane {
 
-std::vector<std::string> ListPluginLibraries(const std::filesystem::path& folder) {
-    std::vector<std::string> names;
-    std::error_code error;
-    for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
-         entry.increment(error)) {
-        std::string name = entry->path().filename().string();
-        if (EndsWith(name, kPluginLibraryEnding)) {
-            names.push_back(std::move(name));
+std::vector<std::string> ListPluginLibraries(const std::vector<std::filesystem::path>& folders) {
+    std::map<std::string, std::filesystem::path> folderOfName;
+    for (const std::filesystem::path& folder : folders) {
+        std::error_code error;
+        for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
+             entry.increment(error)) {
+            std::string name = entry->path().filename().string();
+            if (EndsWith(name, kPluginLibraryEnding)) {
+                folderOfName.insert_or_assign(std::move(name), folder);
+            }
         }
+    }
+    std::vector<std::string> names;
+    names.reserve(folderOfName.size());
+    for (const auto& [name, folder] : folderOfName) {
+        names.push_back(name);
     }
     SortNatural(names);
 
     std::vector<std::string> paths;
     paths.reserve(names.size());
     for (const std::string& name : names) {
-        paths.push_back((folder / name).string());
+        paths.push_back((folderOfName.at(name) / name).string());
     }
     return paths;
 }

@@ -30,10 +30,10 @@ std::shared_ptr<const TArrayOfCVPlugin> PluginHost::Plugins() const {
     return plugins_;
 }
 
-void PluginHost::LoadPlugins(const std::filesystem::path& baseFolder) {
+void PluginHost::LoadPlugins(const ConfigurationFolders& folders) {
     UnloadPlugins();
     auto plugins = std::make_shared<TArrayOfCVPlugin>();
-    for (std::string& fileName : ListPluginLibraries(baseFolder / "Plugins")) {
+    for (std::string& fileName : ListPluginLibraries(folders.PluginFolders())) {
         plugins->push_back(std::make_shared<TCVPlugin>(std::move(fileName), variables_, folder_));
         TCVPlugin& plugin = *plugins->back();
         plugin.Load();

@@ -10,6 +10,7 @@
 #include "engine/case_folder.h"
 #include "engine/executor.h"
 #include "engine/system_variable.h"
+#include "platform/configuration_folders.h"
 #include "plugins/plugin.h"
 #include "plugins/plugin_variables.h"
 
@@ -41,12 +42,13 @@ class PluginHost final : public PluginExecution {
     PluginHost(const PluginHost&) = delete;
     PluginHost& operator=(const PluginHost&) = delete;
 
-    // Replaces the list with every entry of baseFolder/Plugins whose name ends with
-    // ".so", of any kind, in natural name order, each loaded and then started. An
-    // entry that is not a loadable library stays in the list, not loaded. Meant to be
-    // called once; the plug-ins of a list it replaces are first unloaded as by
-    // UnloadPlugins.
-    void LoadPlugins(const std::filesystem::path& baseFolder);
+    // Replaces the list with every entry of the Plugins folders (the installed one
+    // and, for an installed copy, the user's, whose entries replace installed ones of
+    // the same name; see ListPluginLibraries) whose name ends with ".so", of any kind,
+    // in natural name order, each loaded and then started. An entry that is not a
+    // loadable library stays in the list, not loaded. Meant to be called once; the
+    // plug-ins of a list it replaces are first unloaded as by UnloadPlugins.
+    void LoadPlugins(const ConfigurationFolders& folders);
     // In list order, stops each started plug-in and unloads each loaded one, each in
     // one step (TCVPlugin::Retire); the list is then empty, and plug-ins still held by
     // other threads do nothing more. The plug-in variables list is left as it is.

@@ -1,5 +1,7 @@
 #include "store/discovery.h"
 
+#include <algorithm>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -54,13 +56,9 @@ bool ProfileName(std::string_view name) {
     return IsProfileFileName(name);
 }
 
-void LoadDeviceProfiles(const fs::path& base, TCVDevice& device, Log& log) {
-    const fs::path folder = ProfilesFolder(base, device.FolderName);
-    std::error_code error;
-    const std::vector<std::string> names = ListProfileFiles(folder, error);
-    if (error) {
-        log.Write(PathText(folder) + ": cannot be listed (" + error.message() + ")");
-    }
+// Loads the profile files of one profiles folder into the device.
+void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& names,
+                      TCVDevice& device, Log& log) {
     for (const std::string& name : names) {
         const fs::path file = folder / TextPath(name);
         TCVProfile& profile = AppendEmptyProfile(device);
@@ -75,11 +73,84 @@ void LoadDeviceProfiles(const fs::path& base, TCVDevice& device, Log& log) {
             log.Write(std::string(e.what()) + "; the profile keeps what was read before");
         }
     }
+}
+
+void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, Log& log) {
+    // The user's folder first: the first profiles folder that holds a profile counts.
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        const fs::path folder = ProfilesFolderIn(*layer, device.FolderName);
+        std::error_code error;
+        const std::vector<std::string> names = ListProfileFiles(folder, error);
+        if (error) {
+            log.Write(PathText(folder) + ": cannot be listed (" + error.message() + ")");
+        }
+        if (!names.empty()) {
+            LoadProfileFiles(folder, names, device, log);
+            break;
+        }
+    }
     if (device.Profiles.empty()) {
         TCVProfile& profile = AppendEmptyProfile(device);
         SeedProfileButtons(device, profile);
         profile.Caption = kDefaultProfileCaption;
     }
+}
+
+// The device folder names of every Devices folder, each once, in natural order.
+std::vector<std::string> DeviceFolderNames(const std::vector<fs::path>& layers, Log& log) {
+    std::vector<std::string> all;
+    for (const fs::path& devices : layers) {
+        std::error_code error;
+        std::vector<std::string> names = ListEntries(devices, EntryKind::Folder, AnyName, error);
+        if (error) {
+            log.Write(PathText(devices) + ": cannot be listed (" + error.message() + ")");
+        }
+        all.insert(all.end(), std::make_move_iterator(names.begin()),
+                   std::make_move_iterator(names.end()));
+    }
+    SortNatural(all);
+    all.erase(std::unique(all.begin(), all.end()), all.end());
+    return all;
+}
+
+// The device.xml of the device folder name in the last Devices folder that holds one as
+// a regular file; empty when none does.
+fs::path DescriptionFile(const std::vector<fs::path>& layers, const std::string& name) {
+    for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
+        fs::path file = DeviceFolderIn(*layer, name) / TextPath(kDeviceFileName);
+        std::error_code ignored;
+        if (fs::is_regular_file(file, ignored)) {
+            return file;
+        }
+    }
+    return {};
+}
+
+// The device folders already seen in one Devices folder, with their names.
+struct SeenFolders {
+    DistinctFolders folders;
+    std::vector<std::string> names;
+};
+
+// False, with a message, when the device folder name leads, in one of the Devices
+// folders, to a folder already seen there under another name; else records it.
+bool IsNewDeviceFolder(const std::vector<fs::path>& layers, std::vector<SeenFolders>& seen,
+                       const std::string& name, Log& log) {
+    for (std::size_t layer = 0; layer < layers.size(); ++layer) {
+        const fs::path folder = DeviceFolderIn(layers[layer], name);
+        std::error_code ignored;
+        if (!fs::is_directory(folder, ignored)) {
+            continue;
+        }
+        if (const auto first = seen[layer].folders.Add(folder)) {
+            const std::string& firstName = seen[layer].names[*first];
+            log.Write(PathText(folder) + ": is the same folder as \"" + firstName +
+                      "\"; the device is read from \"" + firstName + "\" only");
+            return false;
+        }
+        seen[layer].names.push_back(name);
+    }
+    return true;
 }
 
 }  // namespace
@@ -88,34 +159,22 @@ std::vector<std::string> ListProfileFiles(const fs::path& folder, std::error_cod
     return ListEntries(folder, EntryKind::RegularFile, ProfileName, error);
 }
 
-void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log) {
-    const fs::path devices = DevicesFolder(base);
-    std::error_code error;
-    const std::vector<std::string> folders =
-        ListEntries(devices, EntryKind::Folder, AnyName, error);
-    if (error) {
-        log.Write(PathText(devices) + ": cannot be listed (" + error.message() + ")");
-    }
+void DiscoverDevices(const ConfigurationFolders& folders, TArrayOfCVDevice& catalogue, Log& log) {
+    const std::vector<fs::path> layers = folders.DeviceFolders();
     // A device folder reached again under another name (a link to it) would be loaded
     // twice, and a save would write its profiles twice: only the first name counts.
-    DistinctFolders deviceFolders;
-    std::vector<std::string> deviceNames;
-    for (const std::string& folder : folders) {
-        const fs::path deviceFolder = DeviceFolder(base, folder);
-        const fs::path file = deviceFolder / TextPath(kDeviceFileName);
-        std::error_code ignored;
-        if (!fs::is_regular_file(file, ignored)) {
+    std::vector<SeenFolders> seen(layers.size());
+    for (const std::string& name : DeviceFolderNames(layers, log)) {
+        const fs::path file = DescriptionFile(layers, name);
+        if (file.empty()) {
             continue;  // not a device
         }
-        if (const auto first = deviceFolders.Add(deviceFolder)) {
-            log.Write(PathText(deviceFolder) + ": is the same folder as \"" + deviceNames[*first] +
-                      "\"; the device is read from \"" + deviceNames[*first] + "\" only");
+        if (!IsNewDeviceFolder(layers, seen, name, log)) {
             continue;
         }
-        deviceNames.push_back(folder);
         try {
             TCVDevice device = ReadDeviceDescription(file);
-            device.FolderName = folder;
+            device.FolderName = name;
             device.CurrentProfile = 0;
             catalogue.push_back(std::move(device));
         } catch (const StoreError& e) {
@@ -124,16 +183,17 @@ void DiscoverDevices(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log
     }
 }
 
-void LoadProfiles(const fs::path& base, TArrayOfCVDevice& catalogue, Log& log) {
+void LoadProfiles(const ConfigurationFolders& folders, TArrayOfCVDevice& catalogue, Log& log) {
+    const std::vector<fs::path> layers = folders.DeviceFolders();
     for (TCVDevice& device : catalogue) {
-        LoadDeviceProfiles(base, device, log);
+        LoadDeviceProfiles(layers, device, log);
     }
 }
 
-TArrayOfCVDevice LoadCatalogue(const fs::path& base, Log& log) {
+TArrayOfCVDevice LoadCatalogue(const ConfigurationFolders& folders, Log& log) {
     TArrayOfCVDevice catalogue;
-    DiscoverDevices(base, catalogue, log);
-    LoadProfiles(base, catalogue, log);
+    DiscoverDevices(folders, catalogue, log);
+    LoadProfiles(folders, catalogue, log);
     return catalogue;
 }
 

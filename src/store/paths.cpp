@@ -51,11 +51,24 @@ fs::path DevicesFolder(const fs::path& base) {
 }
 
 fs::path DeviceFolder(const fs::path& base, std::string_view folderName) {
-    return DevicesFolder(base) / TextPath(folderName);
+    return DeviceFolderIn(DevicesFolder(base), folderName);
 }
 
 fs::path ProfilesFolder(const fs::path& base, std::string_view folderName) {
-    return DeviceFolder(base, folderName) / TextPath(kProfilesFolderName);
+    return ProfilesFolderIn(DevicesFolder(base), folderName);
+}
+
+fs::path DeviceFolderIn(const fs::path& devices, std::string_view folderName) {
+    return devices / TextPath(folderName);
+}
+
+fs::path ProfilesFolderIn(const fs::path& devices, std::string_view folderName) {
+    return DeviceFolderIn(devices, folderName) / TextPath(kProfilesFolderName);
+}
+
+fs::path ProfileFilePathIn(const fs::path& devices, std::string_view folderName,
+                           std::size_t position) {
+    return ProfilesFolderIn(devices, folderName) / TextPath(ProfileFileName(position));
 }
 
 std::string ProfileFileName(std::size_t position) {
@@ -63,7 +76,7 @@ std::string ProfileFileName(std::size_t position) {
 }
 
 fs::path ProfileFilePath(const fs::path& base, std::string_view folderName, std::size_t position) {
-    return ProfilesFolder(base, folderName) / TextPath(ProfileFileName(position));
+    return ProfileFilePathIn(DevicesFolder(base), folderName, position);
 }
 
 bool IsProfileFileName(std::string_view name) {

@@ -1,5 +1,8 @@
 #include "store/profiles_folders.h"
 
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <string>
 #include <system_error>
 
@@ -35,33 +38,61 @@ bool CheckProfilesEntry(const fs::path& folder) {
     return false;
 }
 
-void CreateFolder(const fs::path& folder) {
-    std::error_code error;
-    if (!fs::create_directory(folder, error) && error) {
-        throw StoreError(folder, "the profiles folder cannot be created (" + error.message() + ")");
+// Creates the folder, whose parent exists; an existing folder is fine.
+void CreateFolder(const fs::path& folder, mode_t mode, std::vector<fs::path>& created) {
+    if (::mkdir(folder.c_str(), mode) == 0) {
+        created.push_back(folder);
+        return;
     }
+    const int failure = errno;
+    std::error_code ignored;
+    if (failure == EEXIST && fs::is_directory(folder, ignored)) {
+        return;
+    }
+    throw StoreError(
+        folder, "the folder cannot be created (" + std::generic_category().message(failure) + ")");
+}
+
+// Creates what is missing of <devices>/<device folder>/profiles.
+void CreateProfilesFolder(const fs::path& devices, const fs::path& profiles,
+                          std::vector<fs::path>& created) {
+    std::vector<fs::path> missingAbove;  // the Devices folder and its parents, innermost first
+    std::error_code ignored;
+    for (fs::path folder = devices;
+         !folder.empty() && !fs::exists(fs::symlink_status(folder, ignored));
+         folder = folder.parent_path()) {
+        missingAbove.push_back(folder);
+        if (folder == folder.parent_path()) {
+            break;
+        }
+    }
+    for (auto folder = missingAbove.rbegin(); folder != missingAbove.rend(); ++folder) {
+        CreateFolder(*folder, S_IRWXU, created);
+    }
+    CreateFolder(profiles.parent_path(), 0777, created);
+    CreateFolder(profiles, 0777, created);
 }
 
 }  // namespace
 
-std::vector<ProfilesFolderToSave> PrepareProfilesFolders(const fs::path& base,
+std::vector<ProfilesFolderToSave> PrepareProfilesFolders(const fs::path& devices,
                                                          const TArrayOfCVDevice& editingCopy) {
     std::vector<ProfilesFolderToSave> folders;
     folders.reserve(editingCopy.size());
     DistinctFolders deviceFolders;
     for (const TCVDevice& device : editingCopy) {
-        const fs::path deviceFolder = DeviceFolder(base, device.FolderName);
+        const fs::path deviceFolder = DeviceFolderIn(devices, device.FolderName);
         if (const auto first = deviceFolders.Add(deviceFolder)) {
             throw StoreError(deviceFolder,
                              "is the same folder as \"" + editingCopy[*first].FolderName +
                                  "\", whose profiles would be overwritten, so nothing is saved");
         }
-        const fs::path profiles = ProfilesFolder(base, device.FolderName);
-        folders.push_back({profiles, CheckProfilesEntry(profiles)});
+        const fs::path profiles = ProfilesFolderIn(devices, device.FolderName);
+        folders.push_back({profiles, CheckProfilesEntry(profiles), {}});
     }
-    for (const ProfilesFolderToSave& folder : folders) {
+    for (ProfilesFolderToSave& folder : folders) {
         if (folder.created) {
-            CreateFolder(folder.path);
+            CreateProfilesFolder(devices, folder.path, folder.createdFolders);
         }
     }
     return folders;

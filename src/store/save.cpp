@@ -25,13 +25,13 @@ void DiscardTemporaries(const std::vector<fs::path>& files, std::size_t from) {
 
 // Writes the temporary file of every profile whose bytes changed and returns those
 // profile files in order. Any failure removes every temporary file written so far.
-std::vector<fs::path> WriteTemporaries(const fs::path& base, const TArrayOfCVDevice& editingCopy,
+std::vector<fs::path> WriteTemporaries(const fs::path& devices, const TArrayOfCVDevice& editingCopy,
                                        bool flushToDisk, SaveSummary& summary) {
     std::vector<fs::path> changed;
     try {
         for (const TCVDevice& device : editingCopy) {
             for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
-                fs::path file = ProfileFilePath(base, device.FolderName, n);
+                fs::path file = ProfileFilePathIn(devices, device.FolderName, n);
                 const std::string document = ProfileDocument(device.Profiles[n]);
                 if (FileHolds(file, document)) {
                     summary.unchanged.push_back(std::move(file));
@@ -91,19 +91,20 @@ std::set<std::string> SavedNames(const TCVDevice& device) {
 
 }  // namespace
 
-SaveSummary WriteEditedProfiles(const fs::path& base, const TArrayOfCVDevice& editingCopy,
-                                const SaveOptions& options) {
+SaveSummary WriteEditedProfiles(const ConfigurationFolders& configuration,
+                                const TArrayOfCVDevice& editingCopy, const SaveOptions& options) {
     SaveSummary summary;
-    const std::vector<ProfilesFolderToSave> folders = PrepareProfilesFolders(base, editingCopy);
+    const fs::path& devices = configuration.savedDevices;
+    const std::vector<ProfilesFolderToSave> folders = PrepareProfilesFolders(devices, editingCopy);
     const std::vector<fs::path> changed =
-        WriteTemporaries(base, editingCopy, options.flushToDisk, summary);
+        WriteTemporaries(devices, editingCopy, options.flushToDisk, summary);
     MoveIntoPlace(changed, summary);
 
     if (options.flushToDisk) {
         std::vector<fs::path> touched;
         for (const ProfilesFolderToSave& folder : folders) {
-            if (folder.created) {
-                AddOnce(touched, folder.path.parent_path());  // holds the new folder's name
+            for (const fs::path& created : folder.createdFolders) {
+                AddOnce(touched, created.parent_path());  // holds the new folder's name
             }
         }
         for (const fs::path& file : summary.written) {
@@ -126,14 +127,15 @@ CatalogueReplacement ReplaceCatalogueIn(TArrayOfCVDevice& catalogue) {
     return [&catalogue](TArrayOfCVDevice&& replacement) { catalogue.swap(replacement); };
 }
 
-SaveSummary SaveEditedConfiguration(const fs::path& base, const TArrayOfCVDevice& editingCopy,
+SaveSummary SaveEditedConfiguration(const ConfigurationFolders& folders,
+                                    const TArrayOfCVDevice& editingCopy,
                                     const CatalogueReplacement& replaceCatalogue,
                                     const std::function<void()>& schedulePush,
                                     const SaveOptions& options) {
     if (editingCopy.empty()) {
         return {};
     }
-    SaveSummary summary = WriteEditedProfiles(base, editingCopy, options);
+    SaveSummary summary = WriteEditedProfiles(folders, editingCopy, options);
     TArrayOfCVDevice replacement;
     CopyDeviceArray(editingCopy, replacement);
     replaceCatalogue(std::move(replacement));

@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/configuration_folders.h"
 #include "store/device_model.h"
 
 namespace corvane {
@@ -47,13 +48,16 @@ struct SaveSummary {
 };
 
 // Writes every profile of every device of the editing copy to
-// <base>/Devices/<FolderName>/profiles/<n>.xml, n counting the device's profiles from 0,
-// so that a failure while writing, a full disk say, leaves every old file as it was:
+// <saved Devices>/<FolderName>/profiles/<n>.xml, n counting the device's profiles from 0,
+// in the Devices folder that saving writes to (ConfigurationFolders::savedDevices: beside
+// the program for a portable copy, the user's for an installed one, where the folders
+// are made on the first save; the installed folders are never written), so that a
+// failure while writing, a full disk say, leaves every old file as it was:
 //
 // 1. Checks, before anything is written, that no two devices name the same device
 //    folder (also through a link) and that every profiles folder is a plain folder or
 //    missing (a symbolic link or a file there is refused); then creates the missing
-//    profiles folders.
+//    folders (see PrepareProfilesFolders).
 // 2. Writes every profile whose file does not already hold exactly its bytes to
 //    "<n>.xml.tmp" beside it, synced to the disk with flushToDisk. A file that holds
 //    the bytes already is left alone.
@@ -66,11 +70,11 @@ struct SaveSummary {
 //    best effort: a failure is a warning in the summary, not an error.
 //
 // Throws StoreError naming the file and the reason when step 1 or 2 fails: no old file
-// is changed and no temporary file is left (a profiles folder created in step 1 stays,
-// empty). A rename that fails in step 3 (rarely:
-// source and target are in the same folder) also throws; the files renamed before it
-// stay new, the others old, and no temporary file is left.
-SaveSummary WriteEditedProfiles(const std::filesystem::path& base,
+// is changed and no temporary file is left (folders created in step 1 stay, empty). A
+// rename that fails in step 3 (rarely: source and target are in the same folder) also
+// throws; the files renamed before it stay new, the others old, and no temporary file
+// is left.
+SaveSummary WriteEditedProfiles(const ConfigurationFolders& folders,
                                 const TArrayOfCVDevice& editingCopy,
                                 const SaveOptions& options = {});
 
@@ -87,7 +91,7 @@ CatalogueReplacement ReplaceCatalogueIn(TArrayOfCVDevice& catalogue);
 // catalogue is replaced all the same, since every profile is in place). When
 // WriteEditedProfiles throws, the error propagates and neither replaceCatalogue nor
 // schedulePush is called, so the catalogue is untouched. The editing copy is not changed.
-SaveSummary SaveEditedConfiguration(const std::filesystem::path& base,
+SaveSummary SaveEditedConfiguration(const ConfigurationFolders& folders,
                                     const TArrayOfCVDevice& editingCopy,
                                     const CatalogueReplacement& replaceCatalogue,
                                     const std::function<void()>& schedulePush,

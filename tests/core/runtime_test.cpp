@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <stdexcept>
 
@@ -137,6 +138,43 @@ TEST_F(RuntimeTest, ShutdownStopsTheDriversAndLaterCallsDoNothing) {
     EXPECT_TRUE(runtime.Drivers().empty());
     runtime.Shutdown();
     EXPECT_EQ(driver->Send("set|1"), 1) << "a late event is answered and ignored";
+}
+
+// An installed copy: the device and its driver come from the installed folder, the
+// profiles from the user's, and a save goes to the user's.
+TEST_F(RuntimeTest, AnInstalledCopyRunsTheUsersProfilesAndSavesThemInTheUsersFolder) {
+    const std::filesystem::path userDevices = tree.Base() / "home/Devices";
+    std::filesystem::create_directories(userDevices / "remote/profiles");
+    testing::DeviceTree::Write(userDevices / "remote/profiles/0.xml",
+                               "<corvaneconfiguration><profile caption=\"Mine\"><buttons>" +
+                                   ButtonXml(1, "variable-increment|count|100") +
+                                   "</buttons></profile></corvaneconfiguration>");
+    ConfigurationFolders folders(tree.Base());
+    folders.userDevices = userDevices;
+    folders.savedDevices = userDevices;
+    const std::filesystem::path installedProfile = tree.Base() / "Devices/remote/profiles/0.xml";
+    const std::string installedBytes = [&] {
+        std::ifstream in(installedProfile);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    }();
+
+    Runtime installed{RuntimeServices{folders, recorder, recorder, windows, pushTimer, log}};
+    driver.emplace((tree.Base() / "Devices/remote/driver.so").c_str());
+    installed.StartDevices();
+    ASSERT_EQ(installed.Drivers().size(), 1U);
+    EXPECT_TRUE(installed.Drivers()[0].Started);
+    driver->Send("set|1");
+    EXPECT_EQ(installed.Variables().Value("count"), "100");
+
+    TArrayOfCVDevice editing = installed.CatalogueSnapshot();
+    editing[0].Profiles[0].Caption = "Mine, edited";
+    installed.SaveEditedConfiguration(editing);
+    std::ifstream saved(userDevices / "remote/profiles/0.xml");
+    EXPECT_THAT(std::string(std::istreambuf_iterator<char>(saved), {}),
+                HasSubstr("caption=\"Mine, edited\""));
+    std::ifstream in(installedProfile);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), installedBytes);
+    installed.Shutdown();
 }
 
 }  // namespace
