@@ -3,42 +3,48 @@
 #include <cstdint>
 #include <string_view>
 
+#include "actions/input_synthesis.h"
+#include "actions/program_launching.h"
+#include "actions/window_control.h"
+
 namespace corvane {
 
-// How a keyboard action sends its key.
-enum class KeyboardChoice : std::int32_t {
-    PressAndRelease = 0,
-    PressOnly = 1,
-    ReleaseOnly = 2,
-};
-
 // What actions do to the desktop: programs, the foreground window, the focused control,
-// keyboard and mouse. A backend for each platform implements it; when the platform's
-// services are missing, every call does nothing. Calls come from the thread that runs
-// the script, which need not be the main thread.
-class SystemActions {
+// keyboard and mouse. A platform provides each of the three parts on its own (an X11
+// desktop may pair its window commands with keys typed through uinput) and
+// ComposedSystemActions puts them together. When the platform's services are missing,
+// every call does nothing. Calls come from the thread that runs the script, which need
+// not be the main thread.
+class SystemActions : public ProgramLaunching, public WindowControl, public InputSynthesis {};
+
+// The system actions of three separate parts; each call goes to the part that serves
+// it. The parts must outlive this object.
+class ComposedSystemActions final : public SystemActions {
   public:
-    virtual ~SystemActions() = default;
+    ComposedSystemActions(ProgramLaunching& programs, WindowControl& windows, InputSynthesis& input)
+        : programs_(programs), windows_(windows), input_(input) {}
 
-    // Opens a program or document with parameters in a working folder; each may be empty.
-    virtual void ExecuteProgram(std::string_view file, std::string_view parameters,
-                                std::string_view directory) = 0;
-    // Opens a program or document without parameters or folder.
-    virtual void ExecuteCommand(std::string_view command) = 0;
+    void ExecuteProgram(std::string_view file, std::string_view parameters,
+                        std::string_view directory) override {
+        programs_.ExecuteProgram(file, parameters, directory);
+    }
+    void ExecuteCommand(std::string_view command) override { programs_.ExecuteCommand(command); }
 
-    virtual void MinimizeCurrentWindow() = 0;
-    virtual void MaximizeCurrentWindow() = 0;
-    virtual void CloseCurrentWindow() = 0;
+    void MinimizeCurrentWindow() override { windows_.MinimizeCurrentWindow(); }
+    void MaximizeCurrentWindow() override { windows_.MaximizeCurrentWindow(); }
+    void CloseCurrentWindow() override { windows_.CloseCurrentWindow(); }
+    void SendToFocused(std::uint32_t messageId) override { windows_.SendToFocused(messageId); }
 
-    // Sends one of the sendable messages (copy, cut, paste) to the focused control.
-    virtual void SendToFocused(std::uint32_t messageId) = 0;
+    void SendKeyboardEvent(std::uint8_t key, bool alt, bool ctrl, bool shift, bool win,
+                           std::int32_t choice) override {
+        input_.SendKeyboardEvent(key, alt, ctrl, shift, win, choice);
+    }
+    void SendMouseEvent(std::string_view command) override { input_.SendMouseEvent(command); }
 
-    // Sends a key of the key table with the selected modifiers. choice is a
-    // KeyboardChoice value; any other value sends nothing.
-    virtual void SendKeyboardEvent(std::uint8_t key, bool alt, bool ctrl, bool shift, bool win,
-                                   std::int32_t choice) = 0;
-    // Sends the mouse event named by a whole mouse command; other texts send nothing.
-    virtual void SendMouseEvent(std::string_view command) = 0;
+  private:
+    ProgramLaunching& programs_;
+    WindowControl& windows_;
+    InputSynthesis& input_;
 };
 
 // Volume and mute of the lines of the system's audio mixer. Device and line are names

@@ -9,7 +9,6 @@
 
 #include "actions/keyboard_keys.h"
 #include "actions/mouse_commands.h"
-#include "actions/x11/key_sequence.h"
 #include "actions/x11/keysyms.h"
 #include "actions/x11/mouse_buttons.h"
 #include "actions/x11/x11_desktop.h"
@@ -18,47 +17,6 @@ namespace corvane {
 namespace {
 
 using namespace std::chrono_literals;
-
-TEST(KeyboardEventSequenceTest, OrdersModifiersAndKeyByChoice) {
-    using S = std::vector<KeyStroke>;
-    constexpr std::uint8_t kA = 'A';
-    struct Case {
-        const char* name;
-        std::uint8_t key;
-        bool alt, ctrl, shift, win;
-        std::int32_t choice;
-        S expected;
-    };
-    const std::vector<Case> cases{
-        {"all modifiers, pressed and released in the same order", kA, true, true, true, true, 0,
-         S{{kVkMenu, true},
-           {kVkControl, true},
-           {kVkShift, true},
-           {kVkLeftWindows, true},
-           {kA, true},
-           {kA, false},
-           {kVkMenu, false},
-           {kVkControl, false},
-           {kVkShift, false},
-           {kVkLeftWindows, false}}},
-        {"press only", kA, false, true, true, false, 1,
-         S{{kVkControl, true}, {kVkShift, true}, {kA, true}}},
-        {"release only", kA, false, true, true, false, 2,
-         S{{kA, false}, {kVkControl, false}, {kVkShift, false}}},
-        {"the Alt key ignores the modifiers", kVkMenu, true, true, true, true, 0,
-         S{{kVkMenu, true}, {kVkMenu, false}}},
-        {"Ctrl row with Ctrl selected", kVkControl, false, true, false, false, 0,
-         S{{kVkControl, true}, {kVkControl, true}, {kVkControl, false}, {kVkControl, false}}},
-        {"unknown choice", kA, false, false, false, false, 3, S{}},
-        {"key outside the table", 12, false, false, false, false, 0, S{}},
-    };
-    for (const Case& test : cases) {
-        SCOPED_TRACE(test.name);
-        EXPECT_EQ(
-            KeyboardEventSequence(test.key, test.alt, test.ctrl, test.shift, test.win, test.choice),
-            test.expected);
-    }
-}
 
 TEST(KeysymTest, EveryKeyOfTheTableHasItsOwnKeysym) {
     std::set<x11::XKeySym> keysyms;

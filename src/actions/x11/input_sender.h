@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "actions/x11/key_sequence.h"
+#include "actions/key_sequence.h"
 #include "actions/x11/mouse_buttons.h"
 #include "actions/x11/xlib_names.h"
 

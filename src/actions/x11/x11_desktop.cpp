@@ -2,13 +2,13 @@
 
 #include <optional>
 
+#include "actions/key_sequence.h"
 #include "actions/process/program_launcher.h"
 #include "actions/sendable_messages.h"
 #include "actions/x11/display_call.h"
 #include "actions/x11/display_connection.h"
 #include "actions/x11/foreground_window.h"
 #include "actions/x11/input_sender.h"
-#include "actions/x11/key_sequence.h"
 #include "actions/x11/mouse_buttons.h"
 #include "actions/x11/window_commands.h"
 #include "actions/x11/window_info.h"

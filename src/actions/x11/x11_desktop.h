@@ -23,7 +23,9 @@ class DisplayConnection;
 // own connection to the display: the foreground window and the focused window,
 // window commands through the window manager, and keys, buttons and the clipboard
 // shortcuts typed through the XTEST extension. Programs and documents are started
-// without the display (LaunchProgram), so they work even when it is missing.
+// without the display (LaunchProgram), so they work even when it is missing. Each of
+// its parts (programs, windows, input) may also serve on its own, beside another
+// platform's part: window commands here with keys typed through uinput, say.
 //
 // Without a display, or on a display without XTEST, or once the display has gone
 // away, every window, keyboard and mouse action does nothing and every query

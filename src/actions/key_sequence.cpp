@@ -1,9 +1,9 @@
-#include "actions/x11/key_sequence.h"
+#include "actions/key_sequence.h"
 
 #include <algorithm>
 
+#include "actions/input_synthesis.h"
 #include "actions/keyboard_keys.h"
-#include "actions/system_actions.h"
 
 namespace corvane {
 

@@ -19,7 +19,7 @@ struct KeyStroke {
 // - choice 1: modifiers down, key down;
 // - choice 2: key up, modifiers up.
 // The Alt key itself (kVkMenu) ignores the modifier flags. Any other choice, and a
-// key that is not in the key table, give no event. Platform independent.
+// key that is not in the key table, give no event. Every input backend sends these.
 std::vector<KeyStroke> KeyboardEventSequence(std::uint8_t key, bool alt, bool ctrl, bool shift,
                                              bool win, std::int32_t choice);
 
