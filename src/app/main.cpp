@@ -13,7 +13,7 @@
 #include "actions/alsa/alsa_error_route.h"
 #include "actions/alsa/alsa_mixer_api.h"
 #include "actions/mixer/mixer_volume_actions.h"
-#include "actions/x11/x11_desktop.h"
+#include "app/desktop_backends.h"
 #include "app/input_device_commands.h"
 #include "core/runtime.h"
 #include "platform/descriptor_limit.h"
@@ -57,6 +57,13 @@ std::unique_ptr<QDialog> MakeConfigurationWindow(corvane::Runtime& runtime,
 int main(int argc, char* argv[]) {
     using namespace corvane;
 
+    // --input=xtest|uinput chooses how keys and mouse buttons are sent; Qt never sees it.
+    const InputOption input = TakeInputOption(argc, argv);
+    if (!input.error.empty()) {
+        std::cerr << input.error;
+        return EXIT_FAILURE;
+    }
+
     // The commands that set up an input device answer without starting Corvane.
     std::error_code noFolder;
     const std::vector<std::string> arguments(argv + 1, argv + argc);
@@ -90,11 +97,12 @@ int main(int argc, char* argv[]) {
     // From here until the event loop runs, a quit signal ends the program at once.
     QuitOnSignals quitOnSignals;
 
-    const std::unique_ptr<X11Desktop> desktop = OpenX11Desktop(log);
+    const std::unique_ptr<DesktopBackends> desktop = OpenDesktopBackends(input.backend, log);
     AlsaMixerApi mixer;
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;
-    Runtime runtime(RuntimeServices{baseFolder, *desktop, volume, *desktop, syncTimer, log});
+    Runtime runtime(
+        RuntimeServices{baseFolder, desktop->System(), volume, desktop->Windows(), syncTimer, log});
 
     TTFCore core(runtime, syncTimer,
                  TTFCore::Settings{
