@@ -19,10 +19,6 @@ constexpr std::string_view kPermissionAdvice =
     "again); the udev rule 70-corvane-uinput.rules that comes with Corvane gives that "
     "group /dev/uinput too";
 
-bool IsOurClone(const DeviceIdentity& identity) {
-    return identity.name.ends_with(kCloneSuffix);
-}
-
 }  // namespace
 
 bool DriverSession::Start(std::string& error) {
@@ -121,7 +117,7 @@ void DriverSession::Scan() {
             ++refused;
             continue;
         }
-        if (listed.openError != 0 || IsOurClone(listed.identity) ||
+        if (listed.openError != 0 || IsCorvanesOwn(listed.identity) ||
             !Matches(config_.match, listed.identity)) {
             continue;
         }

@@ -63,6 +63,10 @@ std::vector<std::filesystem::path> LinksTo(const std::filesystem::path& node,
 
 }  // namespace
 
+bool IsCorvanesOwn(const DeviceIdentity& identity) {
+    return identity.name.ends_with(kCloneSuffix) || identity.name == "Corvane virtual input";
+}
+
 std::unique_ptr<InputDevice> InputDevice::Open(const std::filesystem::path& node, int& error) {
     const int descriptor = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor < 0) {

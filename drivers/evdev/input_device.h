@@ -77,6 +77,11 @@ class CloneDevice {
 
 inline constexpr const char* kCloneSuffix = " (Corvane)";
 
+// Devices that Corvane itself makes: the clones above and the virtual keyboard and
+// mouse of its keyboard and mouse actions. Serving one would feed Corvane's own
+// output back to it, so they are never matched.
+bool IsCorvanesOwn(const DeviceIdentity& identity);
+
 // Every event node of /dev/input in natural order (event2 before event10), with
 // whoever could be opened; nodes that cannot be opened are listed with the error.
 struct ListedDevice {

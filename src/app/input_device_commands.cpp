@@ -22,8 +22,8 @@ constexpr const char* kPermissionHint =
     "Devices that cannot be opened need your user in the group \"input\" "
     "(sudo usermod -aG input $USER, then log in again).";
 
-bool IsClone(const ListedDevice& device) {
-    return device.identity.name.ends_with(evdev::kCloneSuffix);
+bool IsCorvanesOwn(const ListedDevice& device) {
+    return evdev::IsCorvanesOwn(device.identity);
 }
 
 int ListInputDevices(std::ostream& out) {
@@ -37,7 +37,8 @@ int ListInputDevices(std::ostream& out) {
             continue;
         }
         const evdev::DeviceIdentity& id = device.identity;
-        out << (IsClone(device) ? "  (Corvane's pass-through copy of a device)" : "") << '\n'
+        out << (IsCorvanesOwn(device) ? "  (made by Corvane; cannot be a Corvane device)" : "")
+            << '\n'
             << "    name:    " << id.name << '\n'
             << "    ids:     vendor=" << evdev::HexId(id.vendor)
             << ",product=" << evdev::HexId(id.product) << " (bus " << evdev::HexId(id.bustype)
@@ -63,7 +64,8 @@ bool IsFolderName(const std::string& name) {
 }
 
 int NewDevice(const std::string& matchText, const std::string& folderName,
-              const fs::path& baseFolder, std::ostream& out, std::ostream& errors) {
+              const fs::path& programFolder, const ConfigurationFolders& folders, std::ostream& out,
+              std::ostream& errors) {
     std::string error;
     const std::optional<DeviceMatch> match = evdev::ParseDeviceMatch(matchText, error);
     if (!match) {
@@ -74,15 +76,19 @@ int NewDevice(const std::string& matchText, const std::string& folderName,
         errors << "corvane: \"" << folderName << "\" is not a folder name (no / or \\)\n";
         return EXIT_FAILURE;
     }
-    const fs::path folder = baseFolder / "Devices" / folderName;
-    std::error_code ignored;
-    if (fs::exists(folder / "device.xml", ignored)) {
-        errors << "corvane: " << (folder / "device.xml").string()
-               << " exists already; choose another folder\n";
-        return EXIT_FAILURE;
+    const fs::path folder = folders.savedDevices / folderName;
+    for (const fs::path& devices : folders.DeviceFolders()) {
+        const fs::path existing = devices / folderName / "device.xml";
+        std::error_code ignored;
+        if (fs::exists(existing, ignored)) {
+            errors << "corvane: " << existing.string()
+                   << " exists already; choose another folder\n";
+            return EXIT_FAILURE;
+        }
     }
     for (const ListedDevice& listed : evdev::ListInputDevices()) {
-        if (listed.openError != 0 || IsClone(listed) || !evdev::Matches(*match, listed.identity)) {
+        if (listed.openError != 0 || IsCorvanesOwn(listed) ||
+            !evdev::Matches(*match, listed.identity)) {
             continue;
         }
         int openError = 0;
@@ -93,7 +99,7 @@ int NewDevice(const std::string& matchText, const std::string& folderName,
         std::error_code failure;
         fs::create_directories(folder / "profiles", failure);
         if (!failure) {
-            fs::copy_file(baseFolder / "drivers" / "evdev.so", folder / "evdev.so",
+            fs::copy_file(programFolder / "drivers" / "evdev.so", folder / "evdev.so",
                           fs::copy_options::overwrite_existing, failure);
         }
         if (failure) {
@@ -118,7 +124,8 @@ int NewDevice(const std::string& matchText, const std::string& folderName,
 }  // namespace
 
 std::optional<int> RunInputDeviceCommand(const std::vector<std::string>& arguments,
-                                         const fs::path& baseFolder, std::ostream& out,
+                                         const fs::path& programFolder,
+                                         const ConfigurationFolders& folders, std::ostream& out,
                                          std::ostream& errors) {
     if (arguments.empty()) {
         return std::nullopt;
@@ -127,7 +134,7 @@ std::optional<int> RunInputDeviceCommand(const std::vector<std::string>& argumen
         return ListInputDevices(out);
     }
     if (arguments[0] == "--new-device" && arguments.size() == 3) {
-        return NewDevice(arguments[1], arguments[2], baseFolder, out, errors);
+        return NewDevice(arguments[1], arguments[2], programFolder, folders, out, errors);
     }
     if (arguments[0] == "--list-input-devices" || arguments[0] == "--new-device") {
         errors << "usage: corvane --list-input-devices\n"
