@@ -173,6 +173,26 @@ def remote(size):
     return c
 
 
+ICON_SIZES = (16, 32, 48, 64, 128)
+
+
+def remote_svg():
+    """The emblem of remote() as a scalable drawing, on the same 32-unit grid."""
+    def hex_colour(colour):
+        return "#%02x%02x%02x" % colour[:3]
+
+    keys = "".join(
+        f'  <rect x="{12.5 + col * 5}" y="{12 + row * 5}" width="3" height="3" rx="0.5" '
+        f'fill="{hex_colour(LIGHT)}"/>\n'
+        for row in range(3) for col in range(2))
+    return ('<?xml version="1.0" encoding="UTF-8"?>\n'
+            '<svg xmlns="http://www.w3.org/2000/svg" width="32" height="32" viewBox="0 0 32 32">\n'
+            f'  <rect x="10.5" y="1.5" width="11" height="28" rx="2" fill="{hex_colour(DARK)}"/>\n'
+            f'  <circle cx="16" cy="7" r="2.5" fill="{hex_colour(RED)}"/>\n'
+            f'{keys}'
+            '</svg>\n')
+
+
 # The demo remote: a picture with six buttons whose frames device.xml gives as
 # rectangles. The bottom-left pixel's colour (white) is drawn transparent.
 DEMO_BUTTONS = [
@@ -207,6 +227,14 @@ def main():
         (images / f"1616{name}.bmp").write_bytes(draw().bmp())
     (images / "corvane.png").write_bytes(remote(32).png())
     (images / "about.png").write_bytes(remote(48).png())
+    # The program's icon in the desktop's icon theme, installed with the menu entry.
+    icons = ROOT / "desktop" / "icons" / "hicolor"
+    for size in ICON_SIZES:
+        folder = icons / f"{size}x{size}" / "apps"
+        folder.mkdir(parents=True, exist_ok=True)
+        (folder / "corvane.png").write_bytes(remote(size).png())
+    (icons / "scalable" / "apps").mkdir(parents=True, exist_ok=True)
+    (icons / "scalable" / "apps" / "corvane.svg").write_text(remote_svg())
     device = ROOT / "Devices" / "demo-remote"
     device.mkdir(parents=True, exist_ok=True)
     (device / "remote.bmp").write_bytes(demo_remote().bmp())

@@ -1,5 +1,6 @@
 // Corvane: gives the buttons of input devices scripted behaviour, from behind a tray
-// icon. The folder of this executable holds Devices/, Plugins/ and images/.
+// icon. The folder of this executable holds Devices/, Plugins/ and images/; an installed
+// copy also reads the user's own Devices/ and Plugins/ and saves there.
 #include <QApplication>
 #include <QGuiApplication>
 #include <cstdlib>
@@ -14,10 +15,13 @@
 #include "actions/alsa/alsa_mixer_api.h"
 #include "actions/mixer/mixer_volume_actions.h"
 #include "app/desktop_backends.h"
+#include "app/desktop_commands.h"
 #include "app/input_device_commands.h"
 #include "core/runtime.h"
+#include "platform/configuration_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
+#include "platform/user_folders.h"
 #include "ui/action_editor_factory.h"
 #include "ui/configuration_window.h"
 #include "ui/core_form.h"
@@ -64,12 +68,24 @@ int main(int argc, char* argv[]) {
         return EXIT_FAILURE;
     }
 
-    // The commands that set up an input device answer without starting Corvane.
-    std::error_code noFolder;
+    // Where the configuration lives: beside the executable for a copy the user can
+    // write, else the installed folders under the user's own.
+    Log log(std::cerr);
+    const std::filesystem::path programFile = RunningProgramFile(argv[0]);
+    const std::filesystem::path programFolder = programFile.parent_path();
+    const UserFolders user = FindUserFolders(ProcessEnvironment());
+    const ConfigurationFolders folders =
+        ChooseConfigurationFolders(programFolder, user, ProcessCanWrite, log);
+
+    // The commands of the desktop program and those that set up an input device answer
+    // without starting Corvane.
     const std::vector<std::string> arguments(argv + 1, argv + argc);
-    if (const auto status = RunInputDeviceCommand(
-            arguments, std::filesystem::read_symlink("/proc/self/exe", noFolder).parent_path(),
-            std::cout, std::cerr)) {
+    if (const auto status =
+            RunDesktopCommand(arguments, {programFile, user, folders}, std::cout, std::cerr)) {
+        return *status;
+    }
+    if (const auto status =
+            RunInputDeviceCommand(arguments, programFolder, folders, std::cout, std::cerr)) {
         return *status;
     }
 
@@ -80,16 +96,14 @@ int main(int argc, char* argv[]) {
     QApplication::setApplicationName("Corvane");
     QApplication::setQuitOnLastWindowClosed(false);
 
-    Log log(std::cerr);
     RaiseDescriptorLimit(log);
     const AlsaErrorRoute alsaErrors(log);
-    const std::filesystem::path baseFolder = QCoreApplication::applicationDirPath().toStdString();
-    InstanceClaim claim = SingleInstance::Claim(baseFolder);
+    InstanceClaim claim = SingleInstance::Claim(programFolder);
     if (!claim.instance) {
         if (claim.otherInstanceAnswered) {
             return EXIT_SUCCESS;  // the running instance opens its configuration window
         }
-        log.Write("Corvane already runs from " + baseFolder.string() +
+        log.Write("Corvane already runs from " + programFolder.string() +
                   " but does not answer (it may hang in its start-up); not starting again");
         return EXIT_FAILURE;
     }
@@ -102,11 +116,11 @@ int main(int argc, char* argv[]) {
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;
     Runtime runtime(
-        RuntimeServices{baseFolder, desktop->System(), volume, desktop->Windows(), syncTimer, log});
+        RuntimeServices{folders, desktop->System(), volume, desktop->Windows(), syncTimer, log});
 
     TTFCore core(runtime, syncTimer,
                  TTFCore::Settings{
-                     baseFolder / "images",
+                     programFolder / "images",
                      QStringLiteral(CORVANE_WEB_PAGE),
                      [&runtime, &mixer, &core](TArrayOfCVDevice& editingCopy) {
                          return MakeConfigurationWindow(runtime, mixer, core.ActionImages(),

@@ -436,6 +436,25 @@ TEST(ActionEditorPlugins, SpecialVariablesListThePluginsRowsAfterTheBuiltInOnes)
     EXPECT_EQ(editor.Description(), "if '!level!' equals ''");
 }
 
+// An installed copy lists the plug-ins of the installed folder and the user's, a user's
+// plug-in in place of the installed one of its name.
+TEST(ActionEditorPlugins, TheListTakesAUsersPluginInPlaceOfTheInstalledOne) {
+    EditorServices services;
+    testing::TemporaryPluginFolder user;
+    services.folder.AddFile("alpha.so", "not a library");
+    services.folder.AddFile("zeta.so", "not a library");
+    user.AddLibrary(TEST_PLUGIN_ALPHA, "alpha.so");
+    ConfigurationFolders folders(services.folder.Base());
+    folders.userPlugins = user.Plugins();
+    services.plugins.LoadPlugins(folders);
+    Editor editor(services.Services());
+    editor.Show();
+    editor.ChooseNode("Plugins");
+    const auto& list = editor.Find<QTreeWidget>("lvPluginListView");
+    EXPECT_EQ(Column(list, 0), (std::vector<QString>{"Alpha", ""}));
+    EXPECT_EQ(Column(list, 3), (std::vector<QString>{"alpha.so", "zeta.so"}));
+}
+
 TEST(ActionEditorPlugins, GetTakesThePluginsActionAndKeepsTheLinesIndentation) {
     EditorServices services;
     services.LoadAlpha();
