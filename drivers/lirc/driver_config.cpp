@@ -15,7 +15,12 @@ constexpr std::int32_t kMaxReleaseTimeoutMs = 60000;
 constexpr std::int32_t kMaxButtonId = 0xffff;  // ids travel as 16-bit numbers
 
 std::string Quoted(std::string_view text) {
-    return "\"" + std::string(text) + "\"";
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '"';
+    quoted += text;
+    quoted += '"';
+    return quoted;
 }
 
 // The longest path a Unix socket address holds, without its terminating NUL.
@@ -41,14 +46,14 @@ bool ReadListening(const pugi::xml_node& lirc, const std::filesystem::path& fold
         config.socket = folder / socket.value();  // an absolute path stays as it is
     }
     if (config.socket.native().size() > MaxSocketPathLength()) {
-        error = "the socket path " + config.socket.string() + " is longer than " +
+        error = std::string("the socket path ") + config.socket.string() + " is longer than " +
                 std::to_string(MaxSocketPathLength()) + " bytes, the most a socket address holds";
         return false;
     }
     if (const pugi::xml_attribute timeout = lirc.attribute("releasetimeout")) {
         const std::int32_t ms = ParseInteger(timeout.value(), -1);
         if (ms < 1 || ms > kMaxReleaseTimeoutMs) {
-            error = "the release timeout " + Quoted(timeout.value()) +
+            error = std::string("the release timeout ") + Quoted(timeout.value()) +
                     " is not a number of milliseconds from 1 to " +
                     std::to_string(kMaxReleaseTimeoutMs);
             return false;
@@ -67,7 +72,7 @@ void ReadButton(const pugi::xml_node& button, DriverConfig& config) {
     }
     const std::string name = lircName.value();
     const std::string idText = button.attribute("id").value();
-    const std::string which = "the button with the id " + Quoted(idText);
+    const std::string which = std::string("the button with the id ") + Quoted(idText);
     if (name.empty() || name.find_first_of(" \t\r\n") != std::string::npos) {
         config.warnings.push_back(which + " is left out: " + Quoted(name) +
                                   " is no LIRC button name (empty or with blanks)");
