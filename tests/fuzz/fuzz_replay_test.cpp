@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iostream>
 #include <iterator>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,11 @@ struct FuzzTarget {
     const char* name;  // of its corpus folder, its kept inputs' folder and its program
     int (*entry)(const std::uint8_t*, std::size_t);
 };
+
+// How test listings name a target.
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+    *out << target.name;
+}
 
 constexpr FuzzTarget kTargets[] = {
     {"device_description", FuzzDeviceDescription},
