@@ -1,0 +1,97 @@
+// Corvane for Windows, headless: gives the buttons of input devices scripted
+// behaviour, without windows of its own. The folder of this executable holds
+// Devices\, Plugins\ and images\. It runs until Ctrl+C, Ctrl+Break, the closing of its
+// console, WM_CLOSE to its core window, or the end of the session.
+#include <windows.h>
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <iostream>
+#include <memory>
+#include <string>
+
+#include "actions/mixer/mixer_volume_actions.h"
+#include "actions/system_actions.h"
+#include "actions/win32/win32_desktop.h"
+#include "app/windows/console_control.h"
+#include "app/windows/hidden_window.h"
+#include "app/windows/message_loop.h"
+#include "app/windows/orderly_shutdown.h"
+#include "app/windows/window_push_timer.h"
+#include "core/runtime.h"
+#include "platform/configuration_folders.h"
+#include "platform/log.h"
+
+namespace {
+
+// The full path of this executable, whatever the length.
+std::filesystem::path ExecutableFile() {
+    std::wstring buffer(MAX_PATH, L'\0');
+    for (;;) {
+        const DWORD size = static_cast<DWORD>(buffer.size());
+        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
+        if (length == 0) {
+            return {};
+        }
+        if (length < size) {
+            buffer.resize(length);
+            return buffer;
+        }
+        buffer.resize(buffer.size() * 2);
+    }
+}
+
+}  // namespace
+
+int main() {
+    using namespace corvane;
+
+    Log log(std::cerr);
+    try {
+        // Everything lives beside the executable: Devices\ and Plugins\ are read there
+        // and profiles are saved there.
+        const std::filesystem::path programFolder = ExecutableFile().parent_path();
+        if (programFolder.empty()) {
+            log.Write("the folder of corvane.exe cannot be found");
+            return EXIT_FAILURE;
+        }
+        const ConfigurationFolders folders(programFolder);
+
+        HiddenWindow window(GetModuleHandleA(nullptr), log);
+        const std::unique_ptr<Win32Desktop> desktop = OpenWin32Desktop(log, window.Handle());
+        ComposedSystemActions system(desktop->Programs(), desktop->Windows(), desktop->Input());
+        MixerVolumeActions volume(desktop->Mixer());
+        WindowPushTimer pushTimer(window);
+        Runtime runtime(
+            RuntimeServices{folders, system, volume, desktop->Queries(), pushTimer, log});
+
+        // The driver libraries stop first, so that no script runs any more, and the
+        // plug-ins, which scripts call, last.
+        OrderlyShutdown shutdown([&runtime] {
+            runtime.StopDrivers();
+            runtime.StopPlugins();
+        });
+        window.SetHandlers(HiddenWindow::Handlers{
+            [&runtime] { runtime.RunFilterPush(); },
+            [&shutdown] { shutdown.Run(); },
+        });
+        ConsoleControl console(window.Handle(), shutdown);
+
+        // A failing step of the start-up skips the steps after it; the program goes on
+        // with what was done, until it is told to end.
+        try {
+            runtime.StartDevices();
+            runtime.StartPlugins();
+        } catch (const std::exception& error) {
+            log.Write(std::string("start-up stopped: ") + error.what());
+        }
+
+        const int status = RunMessageLoop();
+        shutdown.Run();
+        return status;
+    } catch (const std::exception& error) {
+        log.Write(std::string("cannot run: ") + error.what());
+        return EXIT_FAILURE;
+    }
+}

@@ -1,0 +1,38 @@
+#include "app/windows/orderly_shutdown.h"
+
+#include <system_error>
+#include <utility>
+
+namespace corvane {
+
+OrderlyShutdown::OrderlyShutdown(std::function<void()> steps)
+    : steps_(std::move(steps)), finished_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
+    if (finished_ == nullptr) {
+        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
+                                "the shutdown event cannot be made");
+    }
+}
+
+OrderlyShutdown::~OrderlyShutdown() {
+    CloseHandle(finished_);
+}
+
+void OrderlyShutdown::Run() {
+    if (started_) {
+        return;
+    }
+    started_ = true;
+    struct MarkFinished {
+        HANDLE event;
+        ~MarkFinished() { SetEvent(event); }
+    } markFinished{finished_};
+    if (steps_) {
+        steps_();
+    }
+}
+
+void OrderlyShutdown::WaitUntilFinished() const {
+    WaitForSingleObject(finished_, INFINITE);
+}
+
+}  // namespace corvane

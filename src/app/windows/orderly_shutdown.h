@@ -1,0 +1,35 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+
+namespace corvane {
+
+// The program's shutdown steps, run once, and the word that they have finished, which
+// other threads can wait for: the console's close handler must not return before the
+// shutdown is done, since the system ends the process when it returns.
+class OrderlyShutdown {
+  public:
+    // Throws std::system_error when the event that tells the end cannot be made.
+    explicit OrderlyShutdown(std::function<void()> steps);
+    ~OrderlyShutdown();
+
+    OrderlyShutdown(const OrderlyShutdown&) = delete;
+    OrderlyShutdown& operator=(const OrderlyShutdown&) = delete;
+
+    // Runs the steps the first time; later calls do nothing. Main thread. The shutdown
+    // counts as finished afterwards even when a step throws; the exception goes on to
+    // the caller.
+    void Run();
+
+    // Waits until Run has finished. Any thread.
+    void WaitUntilFinished() const;
+
+  private:
+    std::function<void()> steps_;
+    bool started_ = false;
+    HANDLE finished_;  // manual-reset event, set once the steps have run
+};
+
+}  // namespace corvane

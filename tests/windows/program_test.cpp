@@ -1,0 +1,179 @@
+// corvane.exe from start to end: a temporary base folder laid out like the build tree
+// (corvane.exe, Devices\remote\ naming a test driver, Plugins\ with two test
+// plug-ins), the driver's own thread sending events whose scripts call a plug-in, and
+// the program told to end through its core window. The test libraries log every call
+// to one file, which shows the order of start-up and shutdown.
+#include <windows.h>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "base_folder.h"
+
+namespace corvane {
+namespace {
+
+using testing::ButtonXml;
+using testing::LogLines;
+
+// How long a step may take before the test gives up on a program that hangs. A guard
+// against hanging, not a measure of speed: Wine and loaded machines are slow.
+constexpr DWORD kHangGuardMs = 120000;
+constexpr DWORD kPollMs = 50;
+
+// The first window of the given class that belongs to the process.
+struct WindowSearch {
+    DWORD processId;
+    const char* className;
+    HWND found = nullptr;
+};
+
+BOOL CALLBACK CheckWindow(HWND window, LPARAM searchAddress) {
+    auto* search = reinterpret_cast<WindowSearch*>(searchAddress);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    char className[64] = {};
+    GetClassNameA(window, className, sizeof className);
+    if (owner == search->processId && std::string(className) == search->className) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+class ProgramTest : public ::testing::Test {
+  protected:
+    ProgramTest() {
+        std::filesystem::copy_file(TEST_CORVANE_EXE, base.Path() / "corvane.exe");
+        base.AddDevice("remote", "Remote", TEST_EXPLICIT_DRIVER);
+        base.AddProfile("remote", "0.xml", "A",
+                        ButtonXml(1, {{0, 0, "plugin|explicit_plugin.dll|pressed 1"}}) +
+                            ButtonXml(2, {{0, 0, "plugin|header_plugin.dll|pressed 2"}}, true));
+        base.AddPlugin(TEST_EXPLICIT_PLUGIN, "explicit_plugin.dll");
+        base.AddPlugin(TEST_HEADER_PLUGIN, "header_plugin.dll");
+    }
+
+    ~ProgramTest() override {
+        if (process_.hProcess != nullptr) {
+            if (WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT) {
+                TerminateProcess(process_.hProcess, 99);
+                WaitForSingleObject(process_.hProcess, kHangGuardMs);
+            }
+            CloseHandle(process_.hProcess);
+            CloseHandle(process_.hThread);
+        }
+    }
+
+    // Starts the copy of corvane.exe with the test libraries' log file and the events
+    // the driver sends once the program has pushed its first filter flags.
+    void StartProgram() {
+        SetEnvironmentVariableA("CORVANE_TEST_LOG", logFile.string().c_str());
+        SetEnvironmentVariableA("CORVANE_TEST_EVENTS", "set|1;set|2");
+        std::wstring commandLine = L"\"" + (base.Path() / "corvane.exe").wstring() + L"\"";
+        STARTUPINFOW startup{};
+        startup.cb = sizeof startup;
+        const BOOL started = CreateProcessW(nullptr, commandLine.data(), nullptr, nullptr, FALSE, 0,
+                                            nullptr, base.Path().c_str(), &startup, &process_);
+        SetEnvironmentVariableA("CORVANE_TEST_LOG", nullptr);
+        SetEnvironmentVariableA("CORVANE_TEST_EVENTS", nullptr);
+        ASSERT_TRUE(started) << "error " << GetLastError();
+    }
+
+    // Waits until the log holds the line, or the program ends, or the guard runs out.
+    bool WaitForLine(const std::string& line) const {
+        for (DWORD waited = 0; waited < kHangGuardMs; waited += kPollMs) {
+            if (Contains(line)) {
+                return true;
+            }
+            if (WaitForSingleObject(process_.hProcess, kPollMs) == WAIT_OBJECT_0) {
+                return Contains(line);
+            }
+        }
+        return false;
+    }
+
+    bool Contains(const std::string& line) const {
+        const std::vector<std::string> lines = LogLines(logFile);
+        return std::find(lines.begin(), lines.end(), line) != lines.end();
+    }
+
+    HWND CoreWindow() const {
+        WindowSearch search{process_.dwProcessId, "CorvaneCoreWindow"};
+        EnumWindows(CheckWindow, reinterpret_cast<LPARAM>(&search));
+        return search.found;
+    }
+
+    // The exit status once the program has ended; STILL_ACTIVE when it hangs.
+    DWORD WaitForExit() const {
+        WaitForSingleObject(process_.hProcess, kHangGuardMs);
+        DWORD status = STILL_ACTIVE;
+        GetExitCodeProcess(process_.hProcess, &status);
+        return status;
+    }
+
+    // Where the line stands in the log; the log's length when it is missing.
+    std::ptrdiff_t Position(const std::string& line) const {
+        const std::vector<std::string> lines = LogLines(logFile);
+        return std::find(lines.begin(), lines.end(), line) - lines.begin();
+    }
+
+    // The lines come, each once, in the order given.
+    void ExpectInOrder(const std::vector<std::string>& expected) const {
+        const std::vector<std::string> lines = LogLines(logFile);
+        std::ptrdiff_t previous = -1;
+        for (const std::string& line : expected) {
+            EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
+            const std::ptrdiff_t position = Position(line);
+            EXPECT_GT(position, previous) << line << " comes too early";
+            previous = position;
+        }
+    }
+
+    testing::BaseFolder base;
+    std::filesystem::path logFile = base.Path() / "calls.log";
+    PROCESS_INFORMATION process_{};
+};
+
+TEST_F(ProgramTest, RunsScriptsAndShutsDownInOrderOnWmClose) {
+    StartProgram();
+    ASSERT_TRUE(WaitForLine("header Execute [pressed 2]"))
+        << "the driver's events did not reach the plug-ins";
+    const HWND window = CoreWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+
+    EXPECT_EQ(WaitForExit(), 0U);
+    // Drivers start before the plug-ins, the first push comes once both have started,
+    // and at the end the driver stops before the plug-ins.
+    ExpectInOrder({"driver Initialise_Device 0", "driver Start_Device", "plugin Start",
+                   "header Start", "driver Filter_Button 1 0", "driver Filter_Button 2 1",
+                   "plugin Execute [pressed 1]", "header Execute [pressed 2]", "driver Stop_Device",
+                   "plugin Stop"});
+    ExpectInOrder({"driver Stop_Device", "header Stop"});
+}
+
+TEST_F(ProgramTest, ShutsDownBeforeAnsweringTheEndOfTheSession) {
+    StartProgram();
+    ASSERT_TRUE(WaitForLine("header Execute [pressed 2]"));
+    const HWND window = CoreWindow();
+    ASSERT_NE(window, nullptr);
+
+    EXPECT_EQ(SendMessageA(window, WM_QUERYENDSESSION, 0, 0), TRUE);
+    EXPECT_FALSE(Contains("driver Stop_Device")) << "asking is not ending";
+    SendMessageA(window, WM_ENDSESSION, TRUE, 0);
+    // Everything is stopped by the time the answer comes: the process may be ended now.
+    ExpectInOrder({"driver Stop_Device", "plugin Stop"});
+    ExpectInOrder({"driver Stop_Device", "header Stop"});
+
+    // WM_CLOSE afterwards ends the program without stopping anything twice.
+    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+    EXPECT_EQ(WaitForExit(), 0U);
+    ExpectInOrder({"driver Stop_Device", "plugin Stop"});
+}
+
+}  // namespace
+}  // namespace corvane
