@@ -67,9 +67,10 @@ InputChoice ChooseInputBackend(const InputSurroundings& surroundings) {
     return {xtest ? InputBackend::XTest : InputBackend::Uinput, std::move(problem)};
 }
 
-DesktopBackends::DesktopBackends(std::unique_ptr<X11Desktop> desktop,
+DesktopBackends::DesktopBackends(Log& log, std::unique_ptr<X11Desktop> desktop,
                                  std::unique_ptr<uinput::UinputInput> uinputInput)
-    : desktop_(std::move(desktop)),
+    : alsaErrors_(log),
+      desktop_(std::move(desktop)),
       uinputInput_(std::move(uinputInput)),
       system_(*desktop_, *desktop_,
               uinputInput_ != nullptr ? static_cast<InputSynthesis&>(*uinputInput_)
@@ -99,7 +100,7 @@ std::unique_ptr<DesktopBackends> OpenDesktopBackends(std::optional<InputBackend>
             "keyboard and mouse actions go through XTEST as asked, but without an X "
             "display with XTEST they do nothing");
     }
-    return std::make_unique<DesktopBackends>(std::move(desktop), std::move(uinputInput));
+    return std::make_unique<DesktopBackends>(log, std::move(desktop), std::move(uinputInput));
 }
 
 }  // namespace corvane

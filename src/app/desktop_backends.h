@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "actions/alsa/alsa_error_route.h"
+#include "actions/alsa/alsa_mixer_api.h"
 #include "actions/system_actions.h"
 #include "actions/uinput/uinput_input.h"
 #include "actions/window_queries.h"
@@ -54,10 +56,11 @@ InputChoice ChooseInputBackend(const InputSurroundings& surroundings);
 // The desktop services of this machine, put together: programs are started and
 // windows asked and commanded through the X11 desktop (which answers 0 and empty
 // texts without an X display), keys and mouse buttons go through the chosen input
-// backend.
+// backend, and volume actions reach ALSA's default mixer, whose complaints go to the
+// log.
 class DesktopBackends {
   public:
-    DesktopBackends(std::unique_ptr<X11Desktop> desktop,
+    DesktopBackends(Log& log, std::unique_ptr<X11Desktop> desktop,
                     std::unique_ptr<uinput::UinputInput> uinputInput);
 
     DesktopBackends(const DesktopBackends&) = delete;
@@ -65,14 +68,18 @@ class DesktopBackends {
 
     SystemActions& System() { return system_; }
     WindowQueries& Windows() { return *desktop_; }
+    MixerApi& Mixer() { return mixer_; }
 
   private:
+    AlsaErrorRoute alsaErrors_;  // before the mixer, which may complain
+    AlsaMixerApi mixer_;
     std::unique_ptr<X11Desktop> desktop_;
     std::unique_ptr<uinput::UinputInput> uinputInput_;  // null: input through XTEST
     ComposedSystemActions system_;
 };
 
-// Connects to the X display ($DISPLAY) and, when the choice falls on it, makes the
+// Connects to the X display ($DISPLAY), routes alsa-lib's messages to log and, when
+// the choice falls on it, makes the
 // virtual keyboard and mouse. Says once to log what will not work: window commands and
 // queries without an X display, an unknown CORVANE_INPUT, XTEST asked for without a
 // display that has it, a virtual device that cannot be made.

@@ -11,8 +11,6 @@
 #include <utility>
 #include <vector>
 
-#include "actions/alsa/alsa_error_route.h"
-#include "actions/alsa/alsa_mixer_api.h"
 #include "actions/mixer/mixer_volume_actions.h"
 #include "app/desktop_backends.h"
 #include "app/desktop_commands.h"
@@ -97,7 +95,6 @@ int main(int argc, char* argv[]) {
     QApplication::setQuitOnLastWindowClosed(false);
 
     RaiseDescriptorLimit(log);
-    const AlsaErrorRoute alsaErrors(log);
     InstanceClaim claim = SingleInstance::Claim(programFolder);
     if (!claim.instance) {
         if (claim.otherInstanceAnswered) {
@@ -112,7 +109,7 @@ int main(int argc, char* argv[]) {
     QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<DesktopBackends> desktop = OpenDesktopBackends(input.backend, log);
-    AlsaMixerApi mixer;
+    MixerApi& mixer = desktop->Mixer();
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;
     Runtime runtime(
