@@ -3,12 +3,14 @@
 #include <string>
 #include <system_error>
 
+#include "platform/path_text.h"
+
 namespace corvane {
 namespace {
 
 // Stops a started library. Why it may still run threads of its own afterwards, or
 // nothing when it has stopped.
-std::string StopStartedLibrary(const SharedLibrary& library) {
+std::string StopStartedLibrary(const DynamicLibrary& library) {
     const auto stop = library.Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE);
     if (stop == nullptr) {
         return "it has no Stop_Device";
@@ -34,9 +36,9 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
             continue;
         }
         std::string error;
-        slot.Handle = SharedLibrary::Open(clientNames[i], error);
+        slot.Handle = DynamicLibrary::Open(clientNames[i], error);
         if (!slot.Handle) {
-            log_.Write("driver library " + clientNames[i].string() + " not loaded: " + error);
+            log_.Write("driver library " + PathText(clientNames[i]) + " not loaded: " + error);
             continue;
         }
         if (const auto initialise =
@@ -89,7 +91,7 @@ void DriverHost::UnloadDrivers() {
     for (std::size_t i = 0; i < drivers_.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
         if (!stillRunning[i].empty()) {
-            log_.Write("driver library " + slot.Handle->Path().string() +
+            log_.Write("driver library " + PathText(slot.Handle->Path()) +
                        " stays loaded until exit: " + stillRunning[i] +
                        ", so it may still be running");
             slot.Handle->KeepLoadedUntilExit();

@@ -7,14 +7,14 @@
 
 #include "core/catalogue.h"
 #include "core/driver_callback.h"
-#include "core/shared_library.h"
+#include "platform/dynamic_library.h"
 #include "platform/log.h"
 
 namespace corvane {
 
 // One slot of the driver table; slot i serves device i of the catalogue.
 struct TCVDeviceDriver {
-    std::unique_ptr<SharedLibrary> Handle;  // null when no library is loaded
+    std::unique_ptr<DynamicLibrary> Handle;  // null when no library is loaded
     std::uint16_t DeviceIndex = 0;
     bool Initialised = false;  // Initialise_Device succeeded: the library has the callback
     bool Started = false;      // Initialise_Device and Start_Device succeeded

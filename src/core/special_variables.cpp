@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "engine/system_variable.h"
+#include "platform/path_text.h"
 
 namespace corvane {
 namespace {
@@ -39,7 +40,7 @@ std::string SpecialVariables::GetSpecialVariableValue(std::string_view name) {
 std::string SpecialVariables::BuiltInValue(std::string_view name) {
     if (name == kFocusedProcessVariable) {
         const std::string path = windows_.WindowProcessFileName(windows_.CurrentWindow());
-        return std::filesystem::path(path).filename().string();
+        return PathText(TextPath(path).filename());
     }
     if (name == kFocusedWindowTitleVariable) {
         return FirstCharacters(windows_.WindowTitle(windows_.CurrentWindow()),

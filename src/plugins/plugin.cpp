@@ -9,6 +9,7 @@
 #include "engine/commands.h"
 #include "engine/system_variable.h"
 #include "engine/text.h"
+#include "platform/path_text.h"
 #include "plugins/counted_texts.h"
 
 namespace corvane {
@@ -17,9 +18,9 @@ namespace {
 // Declared variable names longer than this are cut to it.
 constexpr std::size_t kMaxVariableNameBytes = 255;
 
+// The last part of the path, after whichever separators the system has.
 std::string FileNameWithoutFolder(const std::string& path) {
-    const std::size_t slash = path.find_last_of('/');
-    return slash == std::string::npos ? path : path.substr(slash + 1);
+    return PathText(TextPath(path).filename());
 }
 
 std::string SpecialVariableName(std::string name) {
@@ -48,9 +49,9 @@ TCVPlugin::~TCVPlugin() {
     Unload();
 }
 
-LibraryHandle TCVPlugin::Handle() const {
+const DynamicLibrary* TCVPlugin::Handle() const {
     const std::lock_guard lock(stateMutex_);
-    return handle_;
+    return handle_.get();
 }
 
 bool TCVPlugin::Loaded() const {
@@ -96,7 +97,7 @@ bool TCVPlugin::AnswersFor(std::string_view name) const {
 
 template <typename Function>
 Function TCVPlugin::Export(const char* name) const {
-    return reinterpret_cast<Function>(FindExport(handle_, name));
+    return handle_ != nullptr ? handle_->Export<Function>(name) : nullptr;
 }
 
 void TCVPlugin::SetStarted(bool started) {
@@ -112,10 +113,13 @@ bool TCVPlugin::Load() {
     if (handle_ != nullptr) {
         return true;
     }
-    LibraryHandle library = OpenLibrary(fileName_);
+    // A library that cannot be loaded is left out without a word, like any other
+    // plug-in failure; the loader's message is not needed.
+    std::string ignored;
+    std::unique_ptr<DynamicLibrary> library = DynamicLibrary::Open(TextPath(fileName_), ignored);
     const std::lock_guard lock(stateMutex_);
-    handle_ = library;
-    loaded_ = library != nullptr;
+    handle_ = std::move(library);
+    loaded_ = handle_ != nullptr;
     return loaded_;
 }
 
@@ -244,11 +248,16 @@ void TCVPlugin::Unload() {
     if (handle_ == nullptr) {
         return;
     }
-    CloseLibrary(handle_);
-    const std::lock_guard lock(stateMutex_);
-    handle_ = nullptr;
-    loaded_ = false;
-    started_ = false;
+    std::unique_ptr<DynamicLibrary> library;
+    {
+        const std::lock_guard lock(stateMutex_);
+        library = std::move(handle_);
+        loaded_ = false;
+        started_ = false;
+    }
+    // Closed outside the state lock: code the library runs while it is unloaded may
+    // still ask for the state.
+    library.reset();
 }
 
 void TCVPlugin::Retire() {

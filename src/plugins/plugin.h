@@ -8,7 +8,7 @@
 
 #include "engine/action.h"
 #include "engine/case_folder.h"
-#include "plugins/dynamic_library.h"
+#include "platform/dynamic_library.h"
 #include "plugins/plugin_variables.h"
 
 namespace corvane {
@@ -47,7 +47,7 @@ class TCVPlugin {
     TCVPlugin& operator=(const TCVPlugin&) = delete;
 
     // The loaded library; null when not loaded.
-    LibraryHandle Handle() const;
+    const DynamicLibrary* Handle() const;
     bool Loaded() const;
     // The plug-in's start succeeded and it has not been stopped or unloaded since.
     bool Started() const;
@@ -111,7 +111,7 @@ class TCVPlugin {
     // it. Code holding callMutex_ reads the state without it.
     mutable std::mutex stateMutex_;
 
-    LibraryHandle handle_ = nullptr;
+    std::unique_ptr<DynamicLibrary> handle_;
     bool loaded_ = false;
     bool started_ = false;
     bool retired_ = false;  // read and written only while holding callMutex_

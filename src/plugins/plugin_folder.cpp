@@ -4,7 +4,8 @@
 #include <system_error>
 
 #include "engine/natural_order.h"
-#include "engine/text.h"
+#include "platform/dynamic_library.h"
+#include "platform/path_text.h"
 
 namespace corvane {
 
@@ -14,8 +15,8 @@ std::vector<std::string> ListPluginLibraries(const std::vector<std::filesystem::
         std::error_code error;
         for (std::filesystem::directory_iterator entry(folder, error), end; !error && entry != end;
              entry.increment(error)) {
-            std::string name = entry->path().filename().string();
-            if (EndsWith(name, kPluginLibraryEnding)) {
+            std::string name = PathText(entry->path().filename());
+            if (HasDynamicLibraryEnding(name)) {
                 folderOfName.insert_or_assign(std::move(name), folder);
             }
         }
@@ -30,7 +31,7 @@ std::vector<std::string> ListPluginLibraries(const std::vector<std::filesystem::
     std::vector<std::string> paths;
     paths.reserve(names.size());
     for (const std::string& name : names) {
-        paths.push_back((folderOfName.at(name) / name).string());
+        paths.push_back(PathText(folderOfName.at(name) / TextPath(name)));
     }
     return paths;
 }

@@ -7,10 +7,8 @@
 
 namespace corvane {
 
-// The file name ending that marks a plug-in library.
-inline constexpr std::string_view kPluginLibraryEnding = ".so";
-
-// Full paths of the entries of the folders whose names end with ".so", of every kind
+// Full paths of the entries of the folders whose names end with the ending of the
+// system's dynamic libraries (HasDynamicLibraryEnding: ".so", ".dll"), of every kind
 // (files, links, directories and the rest alike), sorted by name in natural order
 // ("2.so" before "10.so"). The folders are given the installed one first: an entry of
 // a later folder replaces the one of the same name in an earlier folder, so a user's

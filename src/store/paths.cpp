@@ -6,30 +6,11 @@ namespace corvane {
 
 namespace fs = std::filesystem;
 
-std::string PathText(const fs::path& path) {
-#ifdef _WIN32
-    const std::u8string text = path.u8string();
-    return std::string(text.begin(), text.end());
-#else
-    return path.string();
-#endif
-}
-
-fs::path TextPath(std::string_view text) {
-#ifdef _WIN32
-    return fs::path(std::u8string(text.begin(), text.end()));
-#else
-    return fs::path(text);
-#endif
-}
-
 std::string FolderPrefix(const fs::path& file) {
     std::string text = PathText(file);
-#ifdef _WIN32
-    const std::size_t end = text.find_last_of("\\/:");
-#else
-    const std::size_t end = text.rfind('/');
-#endif
+    // Windows separates folders with either slash, and a drive's colon ends a prefix.
+    const std::size_t end =
+        fs::path::preferred_separator == '\\' ? text.find_last_of("\\/:") : text.rfind('/');
     text.resize(end == std::string::npos ? 0 : end + 1);
     return text;
 }

@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace corvane {
+#include "platform/path_text.h"
 
-// Texts of the model are UTF-8 bytes; these convert between them and paths.
-std::string PathText(const std::filesystem::path& path);
-std::filesystem::path TextPath(std::string_view text);
+namespace corvane {
 
 // The folder part of a file's path, with its trailing separator, as text: what is put in
 // front of the relative paths of a device description. Empty when the path

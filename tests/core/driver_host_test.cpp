@@ -1,6 +1,5 @@
 #include "core/driver_host.h"
 
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -17,6 +16,7 @@
 #include <thread>
 
 #include "core/driver_callback.h"
+#include "loaded_library.h"
 #include "test_driver_handle.h"
 
 namespace corvane {
@@ -110,16 +110,6 @@ TEST_F(DriverHostTest, EventsArriveFromInsideStartAndFromDriverThreads) {
     EXPECT_EQ(sink.WaitFor(201).size(), 201U);
 }
 
-// Whether the process has the library at path loaded, by anyone.
-bool IsLoaded(const char* path) {
-    void* library = dlopen(path, RTLD_NOW | RTLD_NOLOAD);
-    if (library == nullptr) {
-        return false;
-    }
-    dlclose(library);
-    return true;
-}
-
 TEST_F(DriverHostTest, KeepsLoadedUntilExitOnlyTheLibrariesThatMayStillRun) {
     const struct {
         const char* path;
@@ -141,7 +131,7 @@ TEST_F(DriverHostTest, KeepsLoadedUntilExitOnlyTheLibrariesThatMayStillRun) {
 
     std::size_t kept = 0;
     for (const auto& c : cases) {
-        EXPECT_EQ(IsLoaded(c.path), c.keptBecause != nullptr) << c.path;
+        EXPECT_EQ(testing::IsLibraryLoaded(c.path), c.keptBecause != nullptr) << c.path;
         if (c.keptBecause != nullptr) {
             ++kept;
             EXPECT_THAT(errors.str(), HasSubstr(std::string(c.path) +

@@ -1,7 +1,6 @@
 // Driver threads send events as fast as they can while the main thread saves the
 // configuration, switches profiles and pushes filter flags. Meant to run under
 // ThreadSanitizer as well; the counter proves that no event was lost.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -13,6 +12,7 @@
 
 #include "core/runtime.h"
 #include "device_tree.h"
+#include "loaded_library.h"
 #include "runtime_fakes.h"
 #include "support/recording_services.h"
 #include "test_driver_handle.h"
@@ -98,10 +98,8 @@ TEST(RuntimeStressTest, ADriverThatKeepsSendingOutlivesTheRuntimeSafely) {
             << "the events of a library that did not start are still handled";
     }
 
-    void* stillLoaded = dlopen(library.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    ASSERT_NE(stillLoaded, nullptr) << "unloaded while its thread runs";
+    ASSERT_TRUE(testing::IsLibraryLoaded(library)) << "unloaded while its thread runs";
     const testing::TestDriverHandle driver(library.c_str());
-    dlclose(stillLoaded);
     const long sentAtShutdown = driver.EventsSent();
     while (driver.EventsSent() < sentAtShutdown + 100) {
         std::this_thread::yield();  // late events are answered and dropped

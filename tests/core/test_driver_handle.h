@@ -1,8 +1,10 @@
 #pragma once
 
-#include <dlfcn.h>
-
+#include <memory>
+#include <stdexcept>
 #include <string>
+
+#include "platform/dynamic_library.h"
 
 namespace corvane::testing {
 
@@ -10,16 +12,14 @@ namespace corvane::testing {
 // loads and unloads it, and reaches its test hooks.
 class TestDriverHandle {
   public:
-    explicit TestDriverHandle(const char* path) : handle_(dlopen(path, RTLD_NOW | RTLD_LOCAL)) {
+    explicit TestDriverHandle(const char* path) {
+        std::string error;
+        library_ = DynamicLibrary::Open(path, error);
+        if (!library_) {
+            throw std::runtime_error("the test driver cannot be loaded: " + error);
+        }
         Call<void (*)()>("test_driver_clear_log")();
     }
-    ~TestDriverHandle() {
-        if (handle_ != nullptr) {
-            dlclose(handle_);
-        }
-    }
-    TestDriverHandle(const TestDriverHandle&) = delete;
-    TestDriverHandle& operator=(const TestDriverHandle&) = delete;
 
     std::string Log() const { return Call<const char* (*)()>("test_driver_log")(); }
     void ClearLog() const { Call<void (*)()>("test_driver_clear_log")(); }
@@ -39,9 +39,13 @@ class TestDriverHandle {
   private:
     template <typename Function>
     Function Call(const char* name) const {
-        return reinterpret_cast<Function>(dlsym(handle_, name));
+        const auto function = library_->Export<Function>(name);
+        if (function == nullptr) {
+            throw std::runtime_error(std::string("the test driver has no ") + name);
+        }
+        return function;
     }
-    void* handle_;
+    std::unique_ptr<DynamicLibrary> library_;
 };
 
 }  // namespace corvane::testing
