@@ -18,6 +18,12 @@ std::uint64_t ValueCount(const MixerDetailsRequest& request) {
     return std::uint64_t{request.Channels} * std::max<std::uint64_t>(request.MultipleItems, 1);
 }
 
+// The count of a request that RequestFor made, which it checked against the buffer's
+// capacity, so it fits a size_t on 32-bit systems too.
+std::size_t CheckedValueCount(const MixerDetailsRequest& request) {
+    return static_cast<std::size_t>(ValueCount(request));
+}
+
 }  // namespace
 
 std::string_view LongName(const MixerLineInfo& line) {
@@ -135,7 +141,7 @@ std::optional<MixerDetailsRequest> TAudioMixer::RequestFor(const MixerControlInf
 
 std::optional<std::span<std::uint32_t>> TAudioMixer::ReadDetails(
     const MixerDetailsRequest& request) {
-    const std::span<std::uint32_t> values(details_.data(), ValueCount(request));
+    const std::span<std::uint32_t> values(details_.data(), CheckedValueCount(request));
     std::fill(values.begin(), values.end(), 0);
     if (!handle_->GetControlDetails(request, values)) {
         return std::nullopt;
@@ -145,7 +151,7 @@ std::optional<std::span<std::uint32_t>> TAudioMixer::ReadDetails(
 
 bool TAudioMixer::WriteDetails(const MixerDetailsRequest& request) {
     return handle_->SetControlDetails(
-        request, std::span<const std::uint32_t>(details_.data(), ValueCount(request)));
+        request, std::span<const std::uint32_t>(details_.data(), CheckedValueCount(request)));
 }
 
 std::optional<TMixerLevels> TAudioMixer::ReadLevels(std::int32_t destination,
@@ -233,7 +239,7 @@ bool TAudioMixer::WriteLevels(std::int32_t destination, std::int32_t connection,
             // Every value of the request is set, so nothing left in the buffer from an
             // earlier call reaches the device: a volume gives the left value to even
             // channels and the right one to odd channels, a mute goes to all channels.
-            const std::span<std::uint32_t> values(details_.data(), ValueCount(*request));
+            const std::span<std::uint32_t> values(details_.data(), CheckedValueCount(*request));
             const std::int32_t rightValue = right == -1 ? left : right;
             for (std::size_t channel = 0; channel < values.size(); ++channel) {
                 const std::int32_t value = isMute ? mute : channel % 2 == 0 ? left : rightValue;
