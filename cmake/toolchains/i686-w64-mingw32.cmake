@@ -17,7 +17,9 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static")
 set(CMAKE_SHARED_LINKER_FLAGS_INIT "-static")
-set(CMAKE_MODULE_LINKER_FLAGS_INIT "${CMAKE_SHARED_LINKER_FLAGS_INIT}")
+# Driver and plug-in libraries export their stdcall functions under the plain names
+# the host looks up ("CRVNP_Start", not "_CRVNP_Start@4").
+set(CMAKE_MODULE_LINKER_FLAGS_INIT "-static -Wl,--kill-at")
 
 # Test programs run under Wine, through a runner that gives each build folder its own
 # Wine prefix.

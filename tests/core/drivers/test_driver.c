@@ -9,6 +9,9 @@
 #include <stdlib.h>
 #include <string.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 #include "corvane/driver.h"
 
@@ -66,7 +69,11 @@ CORVANE_EXPORT uint8_t CORVANE_REGCALL Initialise_Device(int32_t device_index,
     saved_index = device_index;
 #ifdef TEST_DRIVER_HANGS_IN_INITIALISE
     for (;;) {
+#ifdef _WIN32
+        Sleep(INFINITE); /* never returns to the host; only ending the process does */
+#else
         pause(); /* never returns to the host; only a signal ends the process */
+#endif
     }
 #endif
 #ifdef TEST_DRIVER_KEEPS_SENDING

@@ -8,22 +8,41 @@
 #ifndef CORVANE_TEST_PLUGIN_LOG_H
 #define CORVANE_TEST_PLUGIN_LOG_H
 
-#include <dlfcn.h>
 #include <stdio.h>
 #include <stdlib.h>
 #include <string.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <dlfcn.h>
+#endif
 
 static const char test_plugin_marker = 0;
 
 /* The file name, without folder, from which this library was loaded. */
 static const char* test_plugin_file_name(void) {
-    Dl_info info;
+    const char* path;
     const char* slash;
+#ifdef _WIN32
+    static char buffer[MAX_PATH];
+    HMODULE module = NULL;
+    if (!GetModuleHandleExA(
+            GET_MODULE_HANDLE_EX_FLAG_FROM_ADDRESS | GET_MODULE_HANDLE_EX_FLAG_UNCHANGED_REFCOUNT,
+            &test_plugin_marker, &module) ||
+        GetModuleFileNameA(module, buffer, sizeof buffer) == 0) {
+        return "?";
+    }
+    path = buffer;
+    slash = strrchr(path, '\\');
+#else
+    Dl_info info;
     if (dladdr(&test_plugin_marker, &info) == 0 || info.dli_fname == NULL) {
         return "?";
     }
-    slash = strrchr(info.dli_fname, '/');
-    return slash != NULL ? slash + 1 : info.dli_fname;
+    path = info.dli_fname;
+    slash = strrchr(path, '/');
+#endif
+    return slash != NULL ? slash + 1 : path;
 }
 
 static void test_plugin_log(const char* event, const char* argument) {
