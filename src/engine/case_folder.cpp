@@ -1,13 +1,11 @@
 #include "engine/case_folder.h"
 
-#include <langinfo.h>
-#include <locale.h>
-#include <wctype.h>
-
 #include <array>
 #include <cstdint>
-#include <cstring>
 #include <optional>
+
+#include "engine/text.h"
+#include "platform/case_rules.h"
 
 namespace corvane {
 namespace {
@@ -54,72 +52,19 @@ std::optional<DecodedCodePoint> DecodeUtf8(std::string_view text) {
     return DecodedCodePoint{value, length};
 }
 
-void AppendUtf8(std::string& out, char32_t value) {
-    if (value < 0x80) {
-        out.push_back(static_cast<char>(value));
-    } else if (value < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (value >> 6)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else if (value < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (value >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    } else {
-        out.push_back(static_cast<char>(0xF0 | (value >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((value >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (value & 0x3F)));
-    }
-}
-
-bool IsUtf8Locale(locale_t locale) {
-    const char* codeset = nl_langinfo_l(CODESET, locale);
-    return codeset != nullptr && (std::strcmp(codeset, "UTF-8") == 0);
-}
-
-locale_t OpenUtf8Locale(const char* name) {
-    if (locale_t chosen = newlocale(LC_CTYPE_MASK, name, locale_t{}); chosen != locale_t{}) {
-        if (IsUtf8Locale(chosen)) {
-            return chosen;
-        }
-        freelocale(chosen);
-    }
-    return newlocale(LC_CTYPE_MASK, "C.UTF-8", locale_t{});
-}
-
 }  // namespace
 
 struct CaseFolder::Rules {
-    locale_t locale;                  // null when no UTF-8 locale is available
+    CaseRules system;
     std::array<char32_t, 128> ascii;  // folded form of each ASCII character
 
-    explicit Rules(const char* name) : locale(OpenUtf8Locale(name)) {
+    explicit Rules(const char* name) : system(name) {
         for (char32_t c = 0; c < ascii.size(); ++c) {
-            ascii[c] = locale != locale_t{} ? FoldWithLocale(c)
-                                            : (c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : c);
+            ascii[c] = system.Fold(c);
         }
-    }
-    ~Rules() {
-        if (locale != locale_t{}) {
-            freelocale(locale);
-        }
-    }
-    Rules(const Rules&) = delete;
-    Rules& operator=(const Rules&) = delete;
-
-    // Upper then lower case, so that letters with several lower-case forms
-    // (final sigma, long s) meet in one.
-    char32_t FoldWithLocale(char32_t c) const {
-        const auto upper = towupper_l(static_cast<wint_t>(c), locale);
-        return static_cast<char32_t>(towlower_l(upper, locale));
     }
 
-    char32_t Fold(char32_t c) const {
-        if (c < ascii.size()) {
-            return ascii[c];
-        }
-        return locale != locale_t{} ? FoldWithLocale(c) : c;
-    }
+    char32_t Fold(char32_t c) const { return c < ascii.size() ? ascii[c] : system.Fold(c); }
 };
 
 CaseFolder::CaseFolder(const char* localeName) : rules_(std::make_shared<Rules>(localeName)) {}

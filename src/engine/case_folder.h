@@ -12,9 +12,9 @@ namespace corvane {
 // from several threads at once.
 class CaseFolder {
   public:
-    // Case rules of the named locale's character classes; "" is the user's locale.
-    // A locale that is missing or not UTF-8 falls back to C.UTF-8, and where even that
-    // is missing only ASCII letters are folded.
+    // Case rules of the named locale, as the system gives them (CaseRules); "" is the
+    // user's locale. On Linux a locale that is missing or not UTF-8 falls back to
+    // C.UTF-8, and where even that is missing only ASCII letters are folded.
     explicit CaseFolder(const char* localeName = "");
 
     std::string Fold(std::string_view text) const;

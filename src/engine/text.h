@@ -32,6 +32,9 @@ void FillFields(TextList& fields, std::size_t count);
 // Splits at "|" and fills up to count fields in one step.
 TextList SplitCommand(std::string_view command, std::size_t count);
 
+// Appends the UTF-8 form of a Unicode code point (at most U+10FFFF).
+void AppendUtf8(std::string& out, char32_t codePoint);
+
 // Field index of a "|"-separated text without copying: the same field that splitting
 // and filling up would give, so a missing field is empty. The view points into text.
 std::string_view FieldAt(std::string_view text, std::size_t index);

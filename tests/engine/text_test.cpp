@@ -65,5 +65,35 @@ TEST(TextTest, FieldViewsMatchSplittingAndFillingUp) {
     EXPECT_EQ(TextAfterFields("a|b", 0), "a|b");
 }
 
+TEST(TextTest, AppendUtf8WritesEachLengthOfSequence) {
+    const struct {
+        char32_t codePoint;
+        std::string_view bytes;
+    } cases[] = {
+        {U'\0', std::string_view("\0", 1)},
+        {U'A', "A"},
+        {U'\u007F', "\x7F"},
+        {U'\u0080', "\xC2\x80"},
+        {U'\u00E9', "\xC3\xA9"},
+        {U'\u07FF', "\xDF\xBF"},
+        {U'\u0800', "\xE0\xA0\x80"},
+        {U'\u20AC', "\xE2\x82\xAC"},
+        {U'\uFFFD', "\xEF\xBF\xBD"},
+        {U'\U00010000', "\xF0\x90\x80\x80"},
+        {U'\U0001F600', "\xF0\x9F\x98\x80"},
+        {U'\U0010FFFF', "\xF4\x8F\xBF\xBF"},
+    };
+    std::string all = "x";
+    std::string expected = "x";
+    for (const auto& c : cases) {
+        std::string out;
+        AppendUtf8(out, c.codePoint);
+        EXPECT_EQ(out, c.bytes) << static_cast<unsigned long>(c.codePoint);
+        AppendUtf8(all, c.codePoint);
+        expected += c.bytes;
+    }
+    EXPECT_EQ(all, expected);  // appends, never replaces
+}
+
 }  // namespace
 }  // namespace corvane
