@@ -1,99 +1,26 @@
 #include "store/atomic_file.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <system_error>
 
+#include "platform/file_replacement.h"
 #include "store/paths.h"
 #include "store/store_error.h"
-
-#ifdef _WIN32
-#include <fcntl.h>
-#include <io.h>
-#include <sys/stat.h>
-#include <windows.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string ErrnoText(int error) {
-    return std::generic_category().message(error);
-}
-
 [[noreturn]] void Fail(const fs::path& file, const fs::path& temporary, const std::string& what,
-                       int error) {
+                       const std::error_code& error) {
     std::error_code ignored;
     fs::remove(temporary, ignored);
-    throw StoreError(file, what + " (" + ErrnoText(error) + ")");
+    throw StoreError(file, what + " (" + error.message() + ")");
 }
-
-#ifdef _WIN32
-int OpenNew(const fs::path& path) {
-    return _wopen(path.c_str(), _O_WRONLY | _O_CREAT | _O_EXCL | _O_BINARY, _S_IREAD | _S_IWRITE);
-}
-long long WriteSome(int fd, const char* data, std::size_t size) {
-    const unsigned chunk = size > 0x40000000U ? 0x40000000U : static_cast<unsigned>(size);
-    return _write(fd, data, chunk);
-}
-int SyncToDisk(int fd) {
-    return _commit(fd);
-}
-int CloseFile(int fd) {
-    return _close(fd);
-}
-bool RenameOver(const fs::path& from, const fs::path& to, int& error) {
-    if (MoveFileExW(from.c_str(), to.c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        return true;
-    }
-    error = EIO;
-    return false;
-}
-// MoveFileExW with MOVEFILE_WRITE_THROUGH has put the rename on the disk already.
-int SyncFolderEntries(const fs::path& /*folder*/) {
-    return 0;
-}
-#else
-int OpenNew(const fs::path& path) {
-    return ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-}
-long long WriteSome(int fd, const char* data, std::size_t size) {
-    return ::write(fd, data, size);
-}
-int SyncToDisk(int fd) {
-    return ::fsync(fd);
-}
-int CloseFile(int fd) {
-    return ::close(fd);
-}
-bool RenameOver(const fs::path& from, const fs::path& to, int& error) {
-    if (::rename(from.c_str(), to.c_str()) == 0) {
-        return true;
-    }
-    error = errno;
-    return false;
-}
-int SyncFolderEntries(const fs::path& folder) {
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) {
-        return errno;
-    }
-    int error = 0;
-    // EINVAL: the file system keeps no folder data of its own to sync.
-    if (::fsync(fd) != 0 && errno != EINVAL) {
-        error = errno;
-    }
-    ::close(fd);
-    return error;
-}
-#endif
 
 }  // namespace
 
@@ -110,41 +37,26 @@ void WriteTemporaryFile(const fs::path& file, std::string_view contents, bool fl
     std::error_code removal;
     fs::remove(temporary, removal);
 
-    const int fd = OpenNew(temporary);
-    if (fd < 0) {
-        const int error = errno;
-        throw StoreError(file, "cannot be written: the temporary file \"" + PathText(temporary) +
-                                   "\" cannot be created (" + ErrnoText(error) + ")");
+    const std::optional<NewFileFailure> failure = WriteNewFile(temporary, contents, flushToDisk);
+    if (!failure) {
+        return;
     }
-    const char* data = contents.data();
-    std::size_t left = contents.size();
-    while (left > 0) {
-        const long long written = WriteSome(fd, data, left);
-        if (written < 0 && errno == EINTR) {
-            continue;
-        }
-        if (written <= 0) {
-            const int error = written < 0 ? errno : EIO;
-            CloseFile(fd);
-            Fail(file, temporary, "cannot be written", error);
-        }
-        data += written;
-        left -= static_cast<std::size_t>(written);
+    switch (failure->step) {
+        case NewFileStep::create:
+            throw StoreError(file, "cannot be written: the temporary file \"" +
+                                       PathText(temporary) + "\" cannot be created (" +
+                                       failure->error.message() + ")");
+        case NewFileStep::write:
+            Fail(file, temporary, "cannot be written", failure->error);
+        case NewFileStep::flush:
+            Fail(file, temporary, "cannot be written to the disk", failure->error);
     }
-    if (flushToDisk && SyncToDisk(fd) != 0) {
-        const int error = errno;
-        CloseFile(fd);
-        Fail(file, temporary, "cannot be written to the disk", error);
-    }
-    if (CloseFile(fd) != 0) {
-        Fail(file, temporary, "cannot be written", errno);
-    }
+    Fail(file, temporary, "cannot be written", failure->error);
 }
 
 void MoveTemporaryIntoPlace(const fs::path& file) {
     const fs::path temporary = TemporaryFileFor(file);
-    int error = 0;
-    if (!RenameOver(temporary, file, error)) {
+    if (const std::error_code error = RenameOver(temporary, file)) {
         Fail(file, temporary, "cannot be replaced", error);
     }
 }
@@ -166,8 +78,7 @@ void ReplaceFileAtomically(const fs::path& file, std::string_view contents, bool
 }
 
 std::error_code SyncFolder(const fs::path& folder) {
-    const int error = SyncFolderEntries(folder.empty() ? fs::path(".") : folder);
-    return error == 0 ? std::error_code() : std::error_code(error, std::generic_category());
+    return SyncFolderEntries(folder.empty() ? fs::path(".") : folder);
 }
 
 bool FileHolds(const fs::path& file, std::string_view contents) {

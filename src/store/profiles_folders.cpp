@@ -1,11 +1,9 @@
 #include "store/profiles_folders.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <string>
 #include <system_error>
 
+#include "platform/folder_creation.h"
 #include "store/distinct_folders.h"
 #include "store/paths.h"
 #include "store/store_error.h"
@@ -39,18 +37,18 @@ bool CheckProfilesEntry(const fs::path& folder) {
 }
 
 // Creates the folder, whose parent exists; an existing folder is fine.
-void CreateFolder(const fs::path& folder, mode_t mode, std::vector<fs::path>& created) {
-    if (::mkdir(folder.c_str(), mode) == 0) {
+void CreateOneFolder(const fs::path& folder, FolderAccess access, std::vector<fs::path>& created) {
+    const std::error_code failure = CreateFolder(folder, access);
+    if (!failure) {
         created.push_back(folder);
         return;
     }
-    const int failure = errno;
+    // A folder that is there already (made meanwhile, say) is as good as a new one.
     std::error_code ignored;
-    if (failure == EEXIST && fs::is_directory(folder, ignored)) {
+    if (fs::is_directory(folder, ignored)) {
         return;
     }
-    throw StoreError(
-        folder, "the folder cannot be created (" + std::generic_category().message(failure) + ")");
+    throw StoreError(folder, "the folder cannot be created (" + failure.message() + ")");
 }
 
 // Creates what is missing of <devices>/<device folder>/profiles.
@@ -67,10 +65,10 @@ void CreateProfilesFolder(const fs::path& devices, const fs::path& profiles,
         }
     }
     for (auto folder = missingAbove.rbegin(); folder != missingAbove.rend(); ++folder) {
-        CreateFolder(*folder, S_IRWXU, created);
+        CreateOneFolder(*folder, FolderAccess::privateToUser, created);
     }
-    CreateFolder(profiles.parent_path(), 0777, created);
-    CreateFolder(profiles, 0777, created);
+    CreateOneFolder(profiles.parent_path(), FolderAccess::shared, created);
+    CreateOneFolder(profiles, FolderAccess::shared, created);
 }
 
 }  // namespace

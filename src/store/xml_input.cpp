@@ -8,27 +8,13 @@
 #include <string_view>
 #include <system_error>
 
-#include <sys/stat.h>
-
 #include "engine/text.h"
+#include "platform/file_reading.h"
 
 namespace corvane::xml {
 namespace {
 
 namespace fs = std::filesystem;
-
-struct FileCloser {
-    void operator()(std::FILE* file) const noexcept { std::fclose(file); }
-};
-using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
-
-FileHandle OpenForReading(const fs::path& file) {
-#ifdef _WIN32
-    return FileHandle(_wfopen(file.c_str(), L"rb"));
-#else
-    return FileHandle(std::fopen(file.c_str(), "rb"));
-#endif
-}
 
 std::string ErrnoText(int error) {
     return std::generic_category().message(error);
@@ -61,38 +47,17 @@ struct PugiBuffer {
     }
 };
 
-// The size of the open file, or -1 with errno set when it cannot be told.
-long long SizeOf(std::FILE* file) {
-#ifdef _WIN32
-    struct _stat64 info {};
-    if (::_fstat64(::_fileno(file), &info) != 0) {
-        return -1;
-    }
-    return info.st_size;
-#else
-    struct stat info {};
-    if (::fstat(::fileno(file), &info) != 0) {
-        return -1;
-    }
-    if (S_ISDIR(info.st_mode)) {
-        errno = EISDIR;
-        return -1;
-    }
-    return info.st_size;
-#endif
-}
-
 // Reads the file into one buffer. The size is checked before anything is allocated, so
 // a huge file costs no memory; a file that grows meanwhile is read up to the size told.
 bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, PugiBuffer& buffer,
                    std::string& failure) {
     errno = 0;
-    const FileHandle handle = OpenForReading(file);
+    const FileHandle handle = OpenFileForReading(file);
     if (!handle) {
         failure = "cannot be opened (" + ErrnoText(errno) + ")";
         return false;
     }
-    const long long size = SizeOf(handle.get());
+    const long long size = OpenFileSize(handle.get());
     if (size < 0) {
         failure = errno == EISDIR ? "is a folder, not a file"
                                   : "cannot be read (" + ErrnoText(errno) + ")";
@@ -249,7 +214,7 @@ void AppendDescendantText(pugi::xml_node element, std::string& text) {
 // "line N" for a byte offset into the file, or "" when the file cannot be read again.
 // Only used on the way to an error message, so the file is simply read once more.
 std::string LineAt(const fs::path& file, std::ptrdiff_t offset) {
-    const FileHandle handle = OpenForReading(file);
+    const FileHandle handle = OpenFileForReading(file);
     if (!handle) {
         return {};
     }

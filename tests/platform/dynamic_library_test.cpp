@@ -6,36 +6,17 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 
 #include "platform/path_text.h"
+#include "platform/temporary_folder.h"
 
 namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
-
-// A fresh empty folder below the system's temporary folder, removed with the object.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::random_device random;
-        path_ = fs::temp_directory_path() / ("corvane-library-" + std::to_string(random()));
-        fs::create_directory(path_);
-    }
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::remove_all(path_, ignored);
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
+using testing::TemporaryFolder;
 
 TEST(DynamicLibraryTest, FindsTheExportsOfALoadedLibraryByName) {
     std::string error;
