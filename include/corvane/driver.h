@@ -3,9 +3,10 @@
  * one kind of input device.
  *
  * A device folder Devices/<folder>/ holds device.xml, whose element "clientname"
- * names the driver library (a shared object, relative to the device folder). Corvane
- * loads it once at start-up with dlopen(RTLD_NOW) and looks each export up by name
- * (dlsym) whenever it needs it; a missing export is simply not called.
+ * names the driver library (relative to the device folder): a shared object on Linux,
+ * a DLL on Windows. Corvane loads it once at start-up (dlopen with RTLD_NOW on Linux,
+ * LoadLibrary on Windows) and looks each export up by its plain name (dlsym,
+ * GetProcAddress) whenever it needs it; a missing export is simply not called.
  *
  * Order of calls, all made on Corvane's main thread:
  *
@@ -46,6 +47,14 @@
  *
  * Texts are UTF-8. Build the library with the same architecture as Corvane; on i386
  * the exports and the callback use the register convention of CORVANE_REGCALL.
+ *
+ * Windows. Corvane for Windows is a 32-bit program, so its driver libraries are
+ * 32-bit DLLs (MinGW-w64's i686-w64-mingw32 compilers, for example), with the
+ * register convention above. Corvane finds the four exports only under the plain
+ * names listed below: link with -Wl,--kill-at (or list the plain names in a .def
+ * file), so that MinGW decorates none of them ("Name@8" is its name for a stdcall
+ * function), and check the names with "objdump -p". Link the C runtime statically
+ * (-static), or ship the DLLs it needs beside the driver.
  */
 #ifndef CORVANE_DRIVER_H
 #define CORVANE_DRIVER_H

@@ -60,9 +60,16 @@
  * Calling conventions. On 64-bit targets every export uses the platform's C
  * convention. On 32-bit x86, CRVNP_Start and CRVNP_ChooseAction use stdcall, and
  * CRVNP_ExecuteAction and CVAP_GetVariableValue the register convention (argument in
- * EAX); CORVANE_STDCALL and CORVANE_REGCALL from callconv.h select them. A 32-bit
- * Windows build must export the stdcall functions without their "@4" decoration
- * (for example with the MinGW linker option --kill-at, or a .def file).
+ * EAX); CORVANE_STDCALL and CORVANE_REGCALL from callconv.h select them.
+ *
+ * Windows. Corvane for Windows is a 32-bit program: its plug-ins are 32-bit DLLs
+ * (MinGW-w64's i686-w64-mingw32 compilers, for example) with these conventions.
+ * Corvane looks the exports up by their plain names, "CRVNP_Start" and
+ * "CRVNP_ChooseAction" too, but MinGW exports a stdcall function under a decorated
+ * name ("CRVNP_Start@4"), which Corvane does not find: link the plug-in with
+ * -Wl,--kill-at, which exports the plain names, or list the plain names in a .def
+ * file, and check them with "objdump -p". Link the C runtime statically (-static),
+ * or ship the DLLs it needs beside the plug-in.
  */
 #ifndef CORVANE_PLUGIN_H
 #define CORVANE_PLUGIN_H
