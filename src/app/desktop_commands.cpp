@@ -1,12 +1,10 @@
 #include "app/desktop_commands.h"
 
-#include <sys/stat.h>
-
-#include <cerrno>
 #include <cstdlib>
 #include <string_view>
 #include <system_error>
 
+#include "platform/folder_creation.h"
 #include "store/atomic_file.h"
 #include "store/store_error.h"
 
@@ -34,8 +32,9 @@ std::error_code CreatePrivateFolders(const fs::path& folder) {
         }
     }
     for (auto path = missing.rbegin(); path != missing.rend(); ++path) {
-        if (::mkdir(path->c_str(), S_IRWXU) != 0 && errno != EEXIST) {
-            return {errno, std::generic_category()};
+        if (const std::error_code error = CreateFolder(*path, FolderAccess::privateToUser);
+            error && error != std::errc::file_exists) {
+            return error;
         }
     }
     return {};
@@ -83,15 +82,6 @@ int AutostartOff(const DesktopCommandContext& context, std::ostream& out, std::o
 }
 
 }  // namespace
-
-fs::path RunningProgramFile(const char* argv0) {
-    std::error_code error;
-    fs::path file = fs::read_symlink("/proc/self/exe", error);
-    if (error || file.empty()) {
-        file = fs::absolute(argv0 != nullptr ? fs::path(argv0) : fs::path(), error);
-    }
-    return file;
-}
 
 std::string ExecValue(const std::string& programPath) {
     // Characters that make an Exec argument need quotes, and those that must be

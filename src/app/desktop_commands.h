@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/configuration_folders.h"
+#include "platform/program_file.h"  // RunningProgramFile, for the program folder
 #include "platform/user_folders.h"
 
 namespace corvane {
@@ -30,10 +31,6 @@ struct DesktopCommandContext {
 std::optional<int> RunDesktopCommand(const std::vector<std::string>& arguments,
                                      const DesktopCommandContext& context, std::ostream& out,
                                      std::ostream& errors);
-
-// The running executable's full path: the target of /proc/self/exe, else argv0 made
-// absolute.
-std::filesystem::path RunningProgramFile(const char* argv0);
 
 // The text of --help.
 std::string HelpText(const ConfigurationFolders& folders);

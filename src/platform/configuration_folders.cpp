@@ -1,6 +1,6 @@
 #include "platform/configuration_folders.h"
 
-#include <unistd.h>
+#include "platform/path_text.h"
 
 namespace corvane {
 
@@ -27,10 +27,6 @@ std::vector<fs::path> ConfigurationFolders::PluginFolders() const {
     return folders;
 }
 
-bool ProcessCanWrite(const fs::path& folder) {
-    return access(folder.c_str(), W_OK) == 0;
-}
-
 ConfigurationFolders ChooseConfigurationFolders(const fs::path& programFolder,
                                                 const UserFolders& user,
                                                 const WritableFolderTest& canWrite, Log& log) {
@@ -39,7 +35,7 @@ ConfigurationFolders ChooseConfigurationFolders(const fs::path& programFolder,
         return folders;
     }
     if (user.configHome.empty()) {
-        log.Write(programFolder.string() +
+        log.Write(PathText(programFolder) +
                   ": cannot be written and there is no home folder for the user's own "
                   "configuration; profiles are saved beside the program");
         return folders;

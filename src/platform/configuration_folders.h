@@ -15,7 +15,7 @@ namespace corvane {
 // executable: Devices/ and Plugins/ of the program folder are read and saved to. An
 // installed copy, whose program folder the user cannot write, reads those as
 // read-only defaults and keeps the user's own beside them: the user's Devices/ in
-// $XDG_CONFIG_HOME/corvane, the user's Plugins/ in $XDG_DATA_HOME/corvane. A device
+// <configHome>/corvane, the user's Plugins/ in <dataHome>/corvane (UserFolders). A device
 // folder or a plug-in file of the user's replaces the installed one of the same name,
 // and profiles are always saved in the user's Devices/.
 struct ConfigurationFolders {
@@ -37,13 +37,13 @@ struct ConfigurationFolders {
     std::vector<std::filesystem::path> PluginFolders() const;
 };
 
-inline constexpr const char* kUserFolderName = "corvane";
-
 // Tells whether the process may create and change entries in a folder.
 using WritableFolderTest = std::function<bool(const std::filesystem::path& folder)>;
 
-// access(folder, W_OK): the process's real ids may write there. Root passes everywhere
-// but on a read-only file system.
+// Linux: access(folder, W_OK), the process's real ids may write there; root passes
+// everywhere but on a read-only file system. Windows: a file can be created there (the
+// folder's access rules and read-only state alike), tried with a file that is gone
+// again at once.
 bool ProcessCanWrite(const std::filesystem::path& folder);
 
 // The layout for the program in programFolder: portable when canWrite says the folder

@@ -1,7 +1,13 @@
 #include "platform/configuration_folders.h"
 
 #include <gtest/gtest.h>
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <unistd.h>
+#endif
+
+#include <cstdlib>
 
 #include <map>
 #include <sstream>
@@ -23,36 +29,81 @@ EnvironmentLookup Environment(std::map<std::string, std::string> variables) {
     };
 }
 
-TEST(UserFoldersTest, FollowsTheXdgVariablesAndFallsBackBelowHome) {
-    struct Case {
-        std::string name;
-        std::map<std::string, std::string> variables;
-        fs::path configHome;
-        fs::path dataHome;
-    };
-    const std::vector<Case> cases = {
-        {"only HOME", {{"HOME", "/home/ann"}}, "/home/ann/.config", "/home/ann/.local/share"},
-        {"both variables",
-         {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data"}},
-         "/cfg",
-         "/data"},
-        {"empty and relative variables are ignored",
-         {{"HOME", "/home/ann"}, {"XDG_CONFIG_HOME", ""}, {"XDG_DATA_HOME", "relative/data"}},
-         "/home/ann/.config",
-         "/home/ann/.local/share"},
-        {"variables without HOME",
-         {{"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data"}},
-         "/cfg",
-         "/data"},
-    };
-    for (const Case& c : cases) {
+struct UserFoldersCase {
+    std::string name;
+    std::map<std::string, std::string> variables;
+    fs::path configHome;
+    fs::path dataHome;
+    fs::path runtimeFolder;
+};
+
+void ExpectUserFolders(const std::vector<UserFoldersCase>& cases) {
+    for (const UserFoldersCase& c : cases) {
         SCOPED_TRACE(c.name);
         const UserFolders folders = FindUserFolders(Environment(c.variables));
         EXPECT_EQ(folders.configHome, c.configHome);
         EXPECT_EQ(folders.dataHome, c.dataHome);
+        EXPECT_EQ(FindRuntimeFolder(Environment(c.variables)), c.runtimeFolder);
     }
 }
 
+#ifndef _WIN32
+TEST(UserFoldersTest, FollowsTheXdgVariablesAndFallsBackBelowHome) {
+    ExpectUserFolders({
+        {"only HOME", {{"HOME", "/home/ann"}}, "/home/ann/.config", "/home/ann/.local/share", ""},
+        {"all variables",
+         {{"HOME", "/home/ann"},
+          {"XDG_CONFIG_HOME", "/cfg"},
+          {"XDG_DATA_HOME", "/data"},
+          {"XDG_RUNTIME_DIR", "/run/user/1000"}},
+         "/cfg",
+         "/data",
+         "/run/user/1000/corvane"},
+        {"empty and relative variables are ignored",
+         {{"HOME", "/home/ann"},
+          {"XDG_CONFIG_HOME", ""},
+          {"XDG_DATA_HOME", "relative/data"},
+          {"XDG_RUNTIME_DIR", "run"}},
+         "/home/ann/.config",
+         "/home/ann/.local/share",
+         ""},
+        {"variables without HOME",
+         {{"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data"}},
+         "/cfg",
+         "/data",
+         ""},
+    });
+}
+#else
+TEST(UserFoldersTest, TakesTheApplicationDataFoldersAndFallsBackBelowTheProfile) {
+    ExpectUserFolders({
+        {"both variables",
+         {{"APPDATA", "C:\\Users\\Ann\\AppData\\Roaming"},
+          {"LOCALAPPDATA", "D:\\Local"},
+          {"USERPROFILE", "C:\\Users\\Ann"}},
+         "C:\\Users\\Ann\\AppData\\Roaming",
+         "D:\\Local",
+         "D:\\Local\\corvane\\run"},
+        {"only the profile",
+         {{"USERPROFILE", "C:\\Users\\Ann"}},
+         "C:\\Users\\Ann\\AppData\\Roaming",
+         "C:\\Users\\Ann\\AppData\\Local",
+         "C:\\Users\\Ann\\AppData\\Local\\corvane\\run"},
+        {"empty, relative and driveless values are ignored",
+         {{"APPDATA", ""}, {"LOCALAPPDATA", "Local"}, {"USERPROFILE", "\\Users\\Ann"}},
+         "",
+         "",
+         ""},
+        {"names outside the ANSI code page",
+         {{"APPDATA", "C:\\Users\\\u03a3\u03c9\u03ba\u03c1\u03ac\u03c4\u03b7\u03c2"}},
+         fs::path(L"C:\\Users\\\u03a3\u03c9\u03ba\u03c1\u03ac\u03c4\u03b7\u03c2"),
+         "",
+         ""},
+    });
+}
+#endif
+
+#ifndef _WIN32
 TEST(UserFoldersTest, WithoutAUsableHomeTheAccountsHomeFolderIsTaken) {
     // The password database knows the home folder of the user running the tests.
     for (const std::map<std::string, std::string>& variables :
@@ -65,6 +116,27 @@ TEST(UserFoldersTest, WithoutAUsableHomeTheAccountsHomeFolderIsTaken) {
                       folders.configHome.parent_path());
         }
     }
+}
+#endif
+
+TEST(ProcessEnvironmentTest, ReadsTheVariablesOfTheProcessInUtf8) {
+    const char* name = "CORVANE_TEST_ENVIRONMENT";
+#ifdef _WIN32
+    ASSERT_NE(SetEnvironmentVariableW(L"CORVANE_TEST_ENVIRONMENT", L"\u03a3 value"), 0);
+#else
+    ASSERT_EQ(setenv(name, "\u03a3 value", 1), 0);
+#endif
+    const EnvironmentLookup environment = ProcessEnvironment();
+    const char* value = environment(name);
+    EXPECT_EQ(environment("CORVANE_TEST_NO_SUCH_VARIABLE"), nullptr);
+    ASSERT_NE(value, nullptr);
+    EXPECT_STREQ(value, "\u03a3 value");
+#ifdef _WIN32
+    SetEnvironmentVariableW(L"CORVANE_TEST_ENVIRONMENT", nullptr);
+#else
+    unsetenv(name);
+#endif
+    EXPECT_EQ(environment(name), nullptr);
 }
 
 class ChooseFoldersTest : public ::testing::Test {
@@ -115,9 +187,11 @@ TEST(ProcessCanWriteTest, TellsAWritableFolderFromAMissingOne) {
     const fs::path folder = fs::temp_directory_path();
     EXPECT_TRUE(ProcessCanWrite(folder));
     EXPECT_FALSE(ProcessCanWrite(folder / "corvane-no-such-folder-for-the-test"));
+#ifndef _WIN32
     if (::geteuid() != 0) {
         EXPECT_FALSE(ProcessCanWrite("/"));
     }
+#endif
 }
 
 }  // namespace

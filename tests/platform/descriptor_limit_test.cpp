@@ -1,7 +1,10 @@
 #include "platform/descriptor_limit.h"
 
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <sstream>
 
@@ -10,6 +13,7 @@
 namespace corvane {
 namespace {
 
+#ifndef _WIN32
 TEST(DescriptorLimitTest, RaisesTheSoftLimitToTheHardLimitQuietly) {
     rlimit original{};
     ASSERT_EQ(getrlimit(RLIMIT_NOFILE, &original), 0);
@@ -31,6 +35,14 @@ TEST(DescriptorLimitTest, RaisesTheSoftLimitToTheHardLimitQuietly) {
     EXPECT_EQ(now.rlim_max, original.rlim_max);
     EXPECT_EQ(out.str(), "");
 }
+#else
+TEST(DescriptorLimitTest, HasNothingToRaiseOnWindows) {
+    std::ostringstream out;
+    Log log(out);
+    EXPECT_TRUE(RaiseDescriptorLimit(log));
+    EXPECT_EQ(out.str(), "");
+}
+#endif
 
 }  // namespace
 }  // namespace corvane

@@ -59,4 +59,9 @@ UserFolders FindUserFolders(const EnvironmentLookup& environment) {
     return folders;
 }
 
+fs::path FindRuntimeFolder(const EnvironmentLookup& environment) {
+    const fs::path runtime = AbsoluteVariable(environment, "XDG_RUNTIME_DIR");
+    return runtime.empty() ? fs::path() : runtime / kUserFolderName;
+}
+
 }  // namespace corvane
