@@ -120,7 +120,8 @@ TEST_F(ContractTest, DriverCallsAndEventsCarryTheirValuesInRegisters) {
     EXPECT_EQ(send("unset|1"), 1);
     EXPECT_EQ(send("bogus"), 1);
     EXPECT_EQ(runtime.Variables().Value("count"), "2");
-    EXPECT_THAT(Calls(), ElementsAre("driver Initialise_Device 0", "driver Start_Device"));
+    EXPECT_THAT(Calls(), ElementsAre("driver Initialise_Device 0", "driver Start_Device",
+                                     "plugin Start", "header Start"));
 }
 
 TEST_F(ContractTest, FilterFlagsReachFilterButtonInButtonOrder) {
@@ -128,8 +129,8 @@ TEST_F(ContractTest, FilterFlagsReachFilterButtonInButtonOrder) {
     EXPECT_EQ(pushTimer.starts, 1);
     runtime.RunFilterPush();
     EXPECT_THAT(Calls(), ElementsAre("driver Initialise_Device 0", "driver Start_Device",
-                                     "driver Filter_Button 1 0", "driver Filter_Button 2 1",
-                                     "driver Filter_Button 3 0"));
+                                     "plugin Start", "header Start", "driver Filter_Button 1 0",
+                                     "driver Filter_Button 2 1", "driver Filter_Button 3 0"));
 }
 
 TEST_F(ContractTest, PluginsHandOverTheirRecordsAndCountedArrays) {
