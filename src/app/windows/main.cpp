@@ -22,36 +22,16 @@
 #include "core/runtime.h"
 #include "platform/configuration_folders.h"
 #include "platform/log.h"
+#include "platform/program_file.h"
 
-namespace {
-
-// The full path of this executable, whatever the length.
-std::filesystem::path ExecutableFile() {
-    std::wstring buffer(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD size = static_cast<DWORD>(buffer.size());
-        const DWORD length = GetModuleFileNameW(nullptr, buffer.data(), size);
-        if (length == 0) {
-            return {};
-        }
-        if (length < size) {
-            buffer.resize(length);
-            return buffer;
-        }
-        buffer.resize(buffer.size() * 2);
-    }
-}
-
-}  // namespace
-
-int main() {
+int main(int /*argc*/, char* argv[]) {
     using namespace corvane;
 
     Log log(std::cerr);
     try {
         // Everything lives beside the executable: Devices\ and Plugins\ are read there
         // and profiles are saved there.
-        const std::filesystem::path programFolder = ExecutableFile().parent_path();
+        const std::filesystem::path programFolder = RunningProgramFile(argv[0]).parent_path();
         if (programFolder.empty()) {
             log.Write("the folder of corvane.exe cannot be found");
             return EXIT_FAILURE;
