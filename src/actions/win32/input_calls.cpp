@@ -1,0 +1,20 @@
+#include "actions/win32/input_calls.h"
+
+#include <windows.h>
+
+namespace corvane::win32 {
+
+std::uint32_t User32InputCalls::MapVirtualKeyToScanCode(std::uint8_t virtualKey) {
+    return MapVirtualKeyA(virtualKey, MAPVK_VK_TO_VSC);
+}
+
+void User32InputCalls::KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
+                                  std::uint32_t flags) {
+    keybd_event(virtualKey, scanCode, flags, 0);
+}
+
+void User32InputCalls::MouseEvent(std::uint32_t flags, std::uint32_t data) {
+    mouse_event(flags, 0, 0, data, 0);
+}
+
+}  // namespace corvane::win32

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace corvane::win32::testing {
+
+// A message that reached a test window.
+struct ReceivedMessage {
+    UINT message = 0;
+    WPARAM wParam = 0;
+    LPARAM lParam = 0;
+};
+
+// A top-level window of this thread with one child control that fills it; the
+// procedure of both records the clipboard, close, key and mouse messages that reach
+// them. Key and close messages are only recorded: the window neither enters menu
+// mode on Alt nor ends anything on WM_DESTROY.
+class TestWindow {
+  public:
+    // title is UTF-8.
+    explicit TestWindow(const std::string& title);
+    ~TestWindow();
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND window() const { return window_; }
+    HWND control() const { return control_; }
+
+    // Shows the window, brings it to the foreground and gives the control the focus;
+    // false when the desktop does not let it come to the foreground.
+    bool BringToForeground();
+
+    std::vector<ReceivedMessage> Received() const;
+    // The messages received with a number in [first, last].
+    std::vector<ReceivedMessage> Received(UINT first, UINT last) const;
+    void Forget();
+
+    static constexpr const char* kClassName = "CorvaneTestWindow";
+    static constexpr const char* kControlClassName = "CorvaneTestControl";
+
+  private:
+    static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
+    void Record(UINT message, WPARAM wParam, LPARAM lParam);
+
+    mutable std::mutex mutex_;
+    std::vector<ReceivedMessage> received_;
+    HWND window_ = nullptr;
+    HWND control_ = nullptr;
+};
+
+// Handles this thread's messages until done() holds or about ten seconds have gone;
+// false when they have gone.
+bool PumpMessagesUntil(const std::function<bool()>& done);
+
+// Runs action on a thread of its own, as a script runs on a driver's thread, while
+// this thread handles the messages that the action sends to its windows.
+void RunOnScriptThread(const std::function<void()>& action);
+
+}  // namespace corvane::win32::testing
