@@ -34,11 +34,15 @@ char32_t CaseRules::Fold(char32_t c) const {
     }
     const wchar_t* locale =
         state_->locale.empty() ? LOCALE_NAME_USER_DEFAULT : state_->locale.c_str();
+    // Linguistic casing: the locale's own rules (Turkish dotted and dotless i), and
+    // letters such as final sigma and long s that the plain tables leave alone.
+    constexpr DWORD kUpper = LCMAP_UPPERCASE | LCMAP_LINGUISTIC_CASING;
+    constexpr DWORD kLower = LCMAP_LOWERCASE | LCMAP_LINGUISTIC_CASING;
     const wchar_t original = static_cast<wchar_t>(c);
     wchar_t upper = original;
     wchar_t lower = original;
-    if (LCMapStringEx(locale, LCMAP_UPPERCASE, &original, 1, &upper, 1, nullptr, nullptr, 0) != 1 ||
-        LCMapStringEx(locale, LCMAP_LOWERCASE, &upper, 1, &lower, 1, nullptr, nullptr, 0) != 1) {
+    if (LCMapStringEx(locale, kUpper, &original, 1, &upper, 1, nullptr, nullptr, 0) != 1 ||
+        LCMapStringEx(locale, kLower, &upper, 1, &lower, 1, nullptr, nullptr, 0) != 1) {
         return c;
     }
     return static_cast<char32_t>(lower);
