@@ -3,13 +3,20 @@
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <initializer_list>
+#include <utility>
 
-#include "actions/keyboard_keys.h"
-#include "actions/mixer/mixer_line_names.h"
-#include "engine/system_variable.h"
+#include "ui/action_editor_conditions_page.h"
+#include "ui/action_editor_execute_page.h"
+#include "ui/action_editor_keyboard_page.h"
+#include "ui/action_editor_mouse_page.h"
+#include "ui/action_editor_plugins_page.h"
+#include "ui/action_editor_profiles_page.h"
+#include "ui/action_editor_variables_page.h"
+#include "ui/action_editor_volume_page.h"
+#include "ui/action_editor_window_page.h"
 #include "ui/navigation_icons.h"
 
 namespace corvane {
@@ -32,18 +39,6 @@ constexpr int kActionsImage = 8;
 constexpr int kMouseImage = 9;
 constexpr int kProfilesImage = 10;
 constexpr int kPluginsImage = 11;
-
-QString ToQString(const std::string& text) {
-    return QString::fromStdString(text);
-}
-
-// A row of a report list; each cell's tool tip holds its whole text.
-void AddRow(QTreeWidget& list, const QStringList& columns) {
-    auto* row = new QTreeWidgetItem(&list, columns);
-    for (int column = 0; column < columns.size(); ++column) {
-        row->setToolTip(column, columns[column]);
-    }
-}
 
 }  // namespace
 
@@ -71,11 +66,6 @@ void TFAddAction::CreateForm() {
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top, 1);
     layout->addWidget(panel2);
-
-    odMainOpenDialog_ = new QFileDialog(this);
-    odMainOpenDialog_->setObjectName("odMainOpenDialog");
-    odMainOpenDialog_->setFileMode(QFileDialog::ExistingFile);
-    odMainOpenDialog_->setAcceptMode(QFileDialog::AcceptOpen);
 
     resize(kDialogWidth, kDialogHeight);
     // Centred on the screen, over its parent or not.
@@ -134,16 +124,19 @@ QWidget* TFAddAction::CreatePanel1() {
     // The tabs are never shown: only the tree switches pages.
     pcMainPageControl_ = new QStackedWidget(panel);
     pcMainPageControl_->setObjectName("pcMainPageControl");
-    TSConditions_ = AddPage(CreateConditionsPage(), "TSConditions", kConditionsImage, "Conditions");
-    TSVariables_ = AddPage(CreateVariablesPage(), "TSVariables", kVariablesImage, "Variables");
-    TSVolume_ = AddPage(CreateVolumePage(), "TSVolume", kVolumeImage, "Volume");
-    TSKeyboard_ = AddPage(CreateKeyboardPage(), "TSKeyboard", kKeyboardImage, "Keyboard");
-    TSExecute_ = AddPage(CreateExecutePage(), "TSExecute", kExecuteImage,
+    TSConditions_ = AddPage(new ConditionsPage(services_.plugins, this), "TSConditions",
+                            kConditionsImage, "Conditions");
+    TSVariables_ = AddPage(new VariablesPage(this), "TSVariables", kVariablesImage, "Variables");
+    TSVolume_ = AddPage(new VolumePage(services_.mixer, this), "TSVolume", kVolumeImage, "Volume");
+    TSKeyboard_ = AddPage(new KeyboardPage(this), "TSKeyboard", kKeyboardImage, "Keyboard");
+    TSExecute_ = AddPage(new ExecutePage(this), "TSExecute", kExecuteImage,
                          "Execute an external program or command");
-    TSWindow_ = AddPage(CreateWindowPage(), "TSWindow", kWindowImage, "Window Management");
-    TSMouse_ = AddPage(CreateMousePage(), "TSMouse", kMouseImage, "Mouse");
-    TSProfiles_ = AddPage(CreateProfilesPage(), "TSProfiles", kProfilesImage, "");
-    TSPlugins_ = AddPage(CreatePluginsPage(), "TSPlugins", kPluginsImage, "Actions from plugins");
+    TSWindow_ = AddPage(new WindowPage(this), "TSWindow", kWindowImage, "Window Management");
+    TSMouse_ = AddPage(new MousePage(this), "TSMouse", kMouseImage, "Mouse");
+    TSProfiles_ =
+        AddPage(new ProfilesPage(services_.devices, this), "TSProfiles", kProfilesImage, "");
+    TSPlugins_ = AddPage(new PluginsPage(services_.plugins, this), "TSPlugins", kPluginsImage,
+                         "Actions from plugins");
 
     auto* layout = new QVBoxLayout(panel);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -152,12 +145,13 @@ QWidget* TFAddAction::CreatePanel1() {
     return panel;
 }
 
-QWidget* TFAddAction::AddPage(QWidget* widget, const char* name, int imageIndex,
-                              const QString& hint) {
-    widget->setObjectName(name);
-    pcMainPageControl_->addWidget(widget);
-    pages_.push_back(Page{widget, imageIndex, hint});
-    return widget;
+template <typename PageClass>
+PageClass* TFAddAction::AddPage(PageClass* page, const char* name, int imageIndex,
+                                const QString& hint) {
+    page->setObjectName(name);
+    pcMainPageControl_->addWidget(page);
+    pages_.push_back(Page{page, imageIndex, hint});
+    return page;
 }
 
 QWidget* TFAddAction::CreatePanel2() {
@@ -181,117 +175,28 @@ QWidget* TFAddAction::CreatePanel2() {
     return panel;
 }
 
+// Every page's signals are connected before the pages fill their lists, so that the
+// fills that rebuild do so through the dialog.
+void TFAddAction::ConnectEvents() {
+    connect(tvNavigationTreeView_, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* current) { NodeChoice(current); });
+    connect(pcMainPageControl_, &QStackedWidget::currentChanged, this, [this] { BuildAction(); });
+    for (const Page& page : pages_) {
+        connect(page.widget, &ActionEditorPage::ChoiceChanged, this, &TFAddAction::ChoiceClicked);
+        connect(page.widget, &ActionEditorPage::Edited, this, [this] { BuildAction(); });
+    }
+    connect(TSPlugins_, &PluginsPage::ActionChosen, this, &TFAddAction::PluginActionChosen);
+    connect(bOK_, &QPushButton::clicked, this, &TFAddAction::bOKClick);
+    connect(bCancel_, &QPushButton::clicked, this, &QDialog::reject);
+}
+
 void TFAddAction::FormCreate() {
     shown_ = false;
     tvNavigationTreeView_->expandAll();
-    FillSpecialVariables();
-    FillMixerDevices();
-    FillKeys();
-    FillProfileDevices();
-    FillPlugins();
-    UpdatePageControls();
-}
-
-void TFAddAction::FillSpecialVariables() {
-    lvSpecialVariables_->clear();
-    const auto addRow = [this](const TCVSystemVariable& row) {
-        AddRow(*lvSpecialVariables_,
-               {ToQString(row.Name), ToQString(row.Description), ToQString(row.Source)});
-    };
-    std::ranges::for_each(BuiltInSpecialVariables(), addRow);
-    std::ranges::for_each(services_.plugins.PluginVariables(), addRow);
-}
-
-void TFAddAction::FillMixerDevices() {
-    const std::vector<MixerDestinationNames> destinations = ReadMixerLineNames(services_.mixer);
-    {
-        const QSignalBlocker quiet(cbVolumeDeviceList_);
-        cbVolumeDeviceList_->clear();
-        for (const MixerDestinationNames& destination : destinations) {
-            cbVolumeDeviceList_->addItem(ToQString(destination.Name));
-        }
-        if (cbVolumeDeviceList_->count() == 0) {
-            TSVolume_->setEnabled(false);
-            return;
-        }
-        cbVolumeDeviceList_->setCurrentIndex(0);
-    }
-    FillMixerLines();
-}
-
-void TFAddAction::FillMixerLines() {
-    const std::vector<MixerDestinationNames> destinations = ReadMixerLineNames(services_.mixer);
-    {
-        const QSignalBlocker quiet(cbVolumeLineList_);
-        cbVolumeLineList_->clear();
-        const int chosen = cbVolumeDeviceList_->currentIndex();
-        if (chosen >= 0 && static_cast<std::size_t>(chosen) < destinations.size()) {
-            const MixerDestinationNames& destination =
-                destinations[static_cast<std::size_t>(chosen)];
-            cbVolumeLineList_->addItem(ToQString(destination.Name));
-            for (const std::string& source : destination.Sources) {
-                cbVolumeLineList_->addItem(ToQString(source));
-            }
-        }
-        const bool any = cbVolumeLineList_->count() > 0;
-        cbVolumeLineList_->setEnabled(any);
-        if (any) {
-            cbVolumeLineList_->setCurrentIndex(0);
-        }
+    for (const Page& page : pages_) {
+        page.widget->Fill();
     }
     UpdatePageControls();
-    BuildAction();
-}
-
-void TFAddAction::FillKeys() {
-    const QSignalBlocker quiet(cbKeyboardKeys_);
-    cbKeyboardKeys_->clear();
-    for (const TKeybKey& key : KeyboardKeys) {
-        cbKeyboardKeys_->addItem(
-            QString::fromUtf8(key.Caption.data(), static_cast<qsizetype>(key.Caption.size())));
-    }
-    cbKeyboardKeys_->setCurrentIndex(-1);
-}
-
-void TFAddAction::FillProfileDevices() {
-    {
-        const QSignalBlocker quiet(cbProfileChangeDevice_);
-        cbProfileChangeDevice_->clear();
-        for (const TCVDevice& device : services_.devices) {
-            cbProfileChangeDevice_->addItem(ToQString(device.Name));
-        }
-        cbProfileChangeDevice_->setCurrentIndex(-1);
-        cbProfileChangeDevice_->setEditText(QString());
-    }
-    FillDeviceProfiles();
-}
-
-void TFAddAction::FillDeviceProfiles() {
-    {
-        const QSignalBlocker quiet(cbProfileChoice_);
-        cbProfileChoice_->clear();
-        const std::string name = cbProfileChangeDevice_->currentText().toStdString();
-        const auto device = std::ranges::find(services_.devices, name, &TCVDevice::Name);
-        if (device != services_.devices.end()) {
-            for (const TCVProfile& profile : device->Profiles) {
-                cbProfileChoice_->addItem(ToQString(profile.Caption));
-            }
-        }
-        cbProfileChoice_->setCurrentIndex(-1);
-        cbProfileChoice_->setEditText(QString());
-    }
-    UpdatePageControls();
-    BuildAction();
-}
-
-void TFAddAction::FillPlugins() {
-    lvPluginListView_->clear();
-    plugins_ = services_.plugins.Plugins();
-    for (const std::shared_ptr<TCVPlugin>& plugin : *plugins_) {
-        AddRow(*lvPluginListView_,
-               {ToQString(plugin->Name()), ToQString(plugin->Description()),
-                ToQString(plugin->Author()), ToQString(plugin->LibraryFileName())});
-    }
 }
 
 void TFAddAction::showEvent(QShowEvent* event) {
@@ -359,6 +264,74 @@ void TFAddAction::ShowPage(QWidget* page) {
         tvNavigationTreeView_->setCurrentItem(node);
     }
     pcMainPageControl_->setCurrentWidget(page);
+}
+
+// The families are recognised by prefix, in this order; the first that matches decides.
+void TFAddAction::ReadCommand() {
+    const std::string& command = action_.Command;
+    if (command.empty()) {
+        return;
+    }
+    for (ActionEditorPage* page : std::initializer_list<ActionEditorPage*>{
+             TSVariables_, TSConditions_, TSExecute_, TSWindow_, TSVolume_, TSKeyboard_, TSMouse_,
+             TSProfiles_, TSPlugins_}) {
+        if (page->Reads(command)) {
+            ShowPage(page);
+            page->Read(command);
+            return;
+        }
+    }
+}
+
+void TFAddAction::BuildAction() {
+    if (!shown_) {
+        return;
+    }
+    const auto* page = static_cast<const ActionEditorPage*>(pcMainPageControl_->currentWidget());
+    const ActionBuild build = page->Build();
+    if (!build.Image.empty()) {
+        action_.Image = build.Image;
+    }
+    if (build.SetsAction) {
+        action_.Kind = build.Kind;
+        action_.Caption = build.Description;
+        action_.Command = build.Command;
+    }
+    ShowDescription(QString::fromStdString(build.Description));
+    leActionDescr_->setEnabled(build.Valid);
+    bOK_->setEnabled(build.Valid);
+}
+
+void TFAddAction::ChoiceClicked() {
+    UpdatePageControls();
+    BuildAction();
+}
+
+void TFAddAction::UpdatePageControls() {
+    for (const Page& page : pages_) {
+        page.widget->UpdateControls();
+    }
+}
+
+// The plug-in's action replaces the dialog action, except for its place in the script:
+// a modified line keeps its indentation, so that it stays under its condition.
+void TFAddAction::PluginActionChosen(TCVAction chosen) {
+    chosen.Indentation = action_.Indentation;
+    action_ = std::move(chosen);
+    leActionDescr_->setEnabled(true);
+    ShowDescription(QString::fromStdString(action_.Caption));
+    bOK_->setEnabled(true);
+}
+
+// A long description shows its beginning, where it says what the action does.
+void TFAddAction::ShowDescription(const QString& description) {
+    leActionDescr_->setText(description);
+    leActionDescr_->setCursorPosition(0);
+}
+
+void TFAddAction::bOKClick() {
+    tag_ = 1;
+    accept();
 }
 
 }  // namespace corvane

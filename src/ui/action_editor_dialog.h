@@ -1,32 +1,35 @@
 #pragma once
 
-#include <QCheckBox>
-#include <QComboBox>
 #include <QDialog>
-#include <QFileDialog>
 #include <QIcon>
 #include <QLabel>
 #include <QList>
 #include <QPushButton>
-#include <QRadioButton>
-#include <QSlider>
-#include <QSpinBox>
 #include <QStackedWidget>
 #include <QTreeWidget>
-#include <memory>
 #include <vector>
 
 #include "engine/action.h"
-#include "plugins/plugin_host.h"
-#include "ui/action_build.h"
+#include "ui/action_editor_page.h"
 #include "ui/action_editor_services.h"
 #include "ui/labeled_edit.h"
-#include "ui/radio_group.h"
 
 namespace corvane {
 
+class ConditionsPage;
+class ExecutePage;
+class KeyboardPage;
+class MousePage;
+class PluginsPage;
+class ProfilesPage;
+class VariablesPage;
+class VolumePage;
+class WindowPage;
+
 // The action editor dialog: a navigation tree chooses a page, each page composes one
-// family of actions, and the dialog action follows every change of the controls.
+// family of actions, and the dialog action follows every change of the controls. The
+// dialog holds the navigation, the description and OK/Cancel; the pages hold their
+// controls and what is made of them.
 //
 // Life: created for one Add or Modify (the lists are filled, building is off); for
 // Modify the caller puts the action into DialogAction() and runs ReadCommand(); the
@@ -55,7 +58,7 @@ class TFAddAction final : public QDialog {
     void BuildAction();
     // Selects the navigation node of page, which makes the page active.
     void ShowPage(QWidget* page);
-    // Enables the controls of the chosen options and sets the track bar's scale.
+    // Enables the controls of the chosen options on every page.
     void UpdatePageControls();
 
   protected:
@@ -64,164 +67,56 @@ class TFAddAction final : public QDialog {
   private:
     // A page with the image index it shares with its navigation node, and its title.
     struct Page {
-        QWidget* widget;
+        ActionEditorPage* widget;
         int imageIndex;
         QString hint;
     };
 
-    // Construction of the form and of each page.
+    // Construction of the form.
     void CreateForm();
     QWidget* CreateNavigationTree();
     QWidget* CreatePanel1();
     QWidget* CreatePanel2();
-    QWidget* CreateConditionsPage();
-    QWidget* CreateVariablesPage();
-    QWidget* CreateVolumePage();
-    QWidget* CreateKeyboardPage();
-    QWidget* CreateExecutePage();
-    QWidget* CreateWindowPage();
-    QWidget* CreateMousePage();
-    QWidget* CreateProfilesPage();
-    QWidget* CreatePluginsPage();
-    QWidget* AddPage(QWidget* widget, const char* name, int imageIndex, const QString& hint);
+    template <typename PageClass>
+    PageClass* AddPage(PageClass* page, const char* name, int imageIndex, const QString& hint);
     void ConnectEvents();
-
-    // Filling of the lists at creation and on changes.
     void FormCreate();
-    void FillSpecialVariables();
-    void FillMixerDevices();
-    void FillMixerLines();
-    void FillKeys();
-    void FillProfileDevices();
-    void FillDeviceProfiles();
-    void FillPlugins();
 
+    // Navigation.
     void FormShow();
     void NodeChoice(QTreeWidgetItem* node);
     QTreeWidgetItem* FindNode(int imageIndex) const;
     const Page* FindPage(int imageIndex) const;
 
-    // Handlers.
+    // Reactions.
     void ChoiceClicked();
-    void lvSpecialVariablesDblClick();
-    void bExecuteProgramBrowseClick();
-    void bPluginGetClick();
-    void bPluginAboutClick();
+    void PluginActionChosen(TCVAction chosen);
     void bOKClick();
-    std::shared_ptr<TCVPlugin> SelectedPlugin() const;
     void ShowDescription(const QString& description);
-
-    // Building, one function per page.
-    ActionBuild BuildConditions() const;
-    ActionBuild BuildVariables() const;
-    ActionBuild BuildVolume() const;
-    ActionBuild BuildKeyboard() const;
-    ActionBuild BuildExecute() const;
-    ActionBuild BuildWindow() const;
-    ActionBuild BuildMouse() const;
-    ActionBuild BuildProfiles() const;
-
-    // Reading back, one function per family with page-specific fields.
-    void ReadCondition(bool different);
-    void ReadWindow();
-    void ReadVolume();
-    void ReadKeyboard();
-    void ReadMouse();
-    void ReadProfile();
-    // Chooses an option as a click on it does, before the dialog builds.
-    void Choose(QRadioButton& option);
-    void SetScale(int minimum, int maximum, int tick, int step, int page);
 
     ActionEditorServices services_;
     TCVAction action_;
     bool shown_ = false;
     int tag_ = 0;
-    std::shared_ptr<const TArrayOfCVPlugin> plugins_;  // the rows of lvPluginListView
 
     QList<QIcon> ilMainImageList_;
-    std::vector<Page> pages_;
+    std::vector<Page> pages_;  // in the order of the page control
 
     QTreeWidget* tvNavigationTreeView_ = nullptr;
     QLabel* lTitle_ = nullptr;
     QStackedWidget* pcMainPageControl_ = nullptr;
-    QWidget* TSConditions_ = nullptr;
-    QWidget* TSVariables_ = nullptr;
-    QWidget* TSVolume_ = nullptr;
-    QWidget* TSKeyboard_ = nullptr;
-    QWidget* TSExecute_ = nullptr;
-    QWidget* TSWindow_ = nullptr;
-    QWidget* TSMouse_ = nullptr;
-    QWidget* TSProfiles_ = nullptr;
-    QWidget* TSPlugins_ = nullptr;
+    ConditionsPage* TSConditions_ = nullptr;
+    VariablesPage* TSVariables_ = nullptr;
+    VolumePage* TSVolume_ = nullptr;
+    KeyboardPage* TSKeyboard_ = nullptr;
+    ExecutePage* TSExecute_ = nullptr;
+    WindowPage* TSWindow_ = nullptr;
+    MousePage* TSMouse_ = nullptr;
+    ProfilesPage* TSProfiles_ = nullptr;
+    PluginsPage* TSPlugins_ = nullptr;
     LabeledEdit* leActionDescr_ = nullptr;
     QPushButton* bOK_ = nullptr;
     QPushButton* bCancel_ = nullptr;
-    QFileDialog* odMainOpenDialog_ = nullptr;
-
-    QRadioButton* rbConditionCheckValue_ = nullptr;
-    LabeledEdit* leConditionVarName_ = nullptr;
-    QComboBox* cbConditionTestEqualsOrNot_ = nullptr;
-    LabeledEdit* leConditionVarValue_ = nullptr;
-    QCheckBox* cbConditionIncludeElse_ = nullptr;
-    QLabel* lConditionSpecialVariables_ = nullptr;
-    QTreeWidget* lvSpecialVariables_ = nullptr;
-    QRadioButton* rbConditionSimpleElse_ = nullptr;
-
-    QRadioButton* rbVariableSetValue_ = nullptr;
-    LabeledEdit* leVariableSetName_ = nullptr;
-    LabeledEdit* leVariableSetValue_ = nullptr;
-    QRadioButton* rbVariableDestroy_ = nullptr;
-    LabeledEdit* leVariableDestroyName_ = nullptr;
-    QRadioButton* rbVariableIncrement_ = nullptr;
-    LabeledEdit* leVariableIncrementName_ = nullptr;
-    QLabel* lVariableIncrementValueLabel_ = nullptr;
-    QSpinBox* seVariableIncrementValue_ = nullptr;
-    QLabel* lVariableIncrementComment_ = nullptr;
-
-    QLabel* lVolumeMixerDevice_ = nullptr;
-    QComboBox* cbVolumeDeviceList_ = nullptr;
-    QLabel* lVolumeMixerLine_ = nullptr;
-    QComboBox* cbVolumeLineList_ = nullptr;
-    QRadioButton* rbVolumeMute_ = nullptr;
-    QRadioButton* rbVolumeIncrease_ = nullptr;
-    QRadioButton* rbVolumeDecrease_ = nullptr;
-    QRadioButton* rbVolumeSet_ = nullptr;
-    QLabel* lVolumeHowMuch_ = nullptr;
-    QLabel* lVolumeMathOperation_ = nullptr;
-    QSlider* tbVolumeHowMuch_ = nullptr;
-
-    QLabel* lKeyboardKey_ = nullptr;
-    QComboBox* cbKeyboardKeys_ = nullptr;
-    QLabel* lKeyboardModifiers_ = nullptr;
-    QCheckBox* cbKeyboardModifierCtrl_ = nullptr;
-    QCheckBox* cbKeyboardModifierAlt_ = nullptr;
-    QCheckBox* cbKeyboardModifierShift_ = nullptr;
-    QCheckBox* cbKeyboardModifierWin_ = nullptr;
-    RadioGroup* rgKeyboardActionChoice_ = nullptr;
-
-    QRadioButton* rbExecuteExternalProgram_ = nullptr;
-    LabeledEdit* leExecuteExternalProgram_ = nullptr;
-    QPushButton* bExecuteProgramBrowse_ = nullptr;
-    LabeledEdit* leExecuteExternalProgramParameters_ = nullptr;
-    LabeledEdit* leExecuteExternalProgramDirectory_ = nullptr;
-    QRadioButton* rbExecuteCommand_ = nullptr;
-    LabeledEdit* leExecuteCommandCommand_ = nullptr;
-
-    QRadioButton* rbCurrentWindowMinimize_ = nullptr;
-    QRadioButton* rbCurrentWindowMaximize_ = nullptr;
-    QRadioButton* rbCurrentWindowClose_ = nullptr;
-
-    RadioGroup* rgMouse_ = nullptr;
-
-    QRadioButton* rbChangeProfile_ = nullptr;
-    QLabel* lProfileChangeDevice_ = nullptr;
-    QComboBox* cbProfileChangeDevice_ = nullptr;
-    QLabel* lProfileChangeProfile_ = nullptr;
-    QComboBox* cbProfileChoice_ = nullptr;
-
-    QPushButton* bPluginGet_ = nullptr;
-    QPushButton* bPluginAbout_ = nullptr;
-    QTreeWidget* lvPluginListView_ = nullptr;
 };
 
 }  // namespace corvane

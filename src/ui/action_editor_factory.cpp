@@ -7,9 +7,10 @@
 namespace corvane {
 namespace {
 
-class TFAddActionEditor final : public ActionEditor {
+// Runs one action editor dialog per edit.
+class ModalActionEditor final : public ActionEditor {
   public:
-    TFAddActionEditor(ActionEditorServices services, QWidget* parent)
+    ModalActionEditor(ActionEditorServices services, QWidget* parent)
         : services_(services), parent_(parent) {}
 
     bool Edit(TCVAction& action, bool modify) override {
@@ -39,7 +40,7 @@ class TFAddActionEditor final : public ActionEditor {
 }  // namespace
 
 std::unique_ptr<ActionEditor> MakeActionEditor(ActionEditorServices services, QWidget* parent) {
-    return std::make_unique<TFAddActionEditor>(services, parent);
+    return std::make_unique<ModalActionEditor>(services, parent);
 }
 
 }  // namespace corvane
