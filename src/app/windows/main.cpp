@@ -56,7 +56,6 @@ int main(int /*argc*/, char* argv[]) {
             [&runtime] { runtime.RunFilterPush(); },
             [&shutdown] { shutdown.Run(); },
         });
-        ConsoleControl console(window.Handle(), shutdown);
 
         // A failing step of the start-up skips the steps after it; the program goes on
         // with what was done, until it is told to end.
@@ -67,6 +66,10 @@ int main(int /*argc*/, char* argv[]) {
             log.Write(std::string("start-up stopped: ") + error.what());
         }
 
+        // Until the loop runs, Ctrl+C ends the program at once, as the system does it:
+        // a driver library that hangs in its start cannot keep it from ending. From
+        // here on it asks the loop for the orderly shutdown.
+        ConsoleControl console(window.Handle(), shutdown);
         const int status = RunMessageLoop();
         shutdown.Run();
         return status;
