@@ -174,15 +174,16 @@ TEST_F(ContractTest, ScriptsReachPluginActionsAndVariables) {
               2);
 }
 
-TEST_F(ContractTest, ShutdownStopsTheDriverFirstAndLeavesTheCountedArraysAlone) {
+TEST_F(ContractTest, ShutdownStopsAndUnloadsTheDriverFirstAndLeavesTheCountedArraysAlone) {
     Start();
     runtime.Shutdown();
     const std::vector<std::string> lines = Calls();
     const auto driverStop = std::find(lines.begin(), lines.end(), "driver Stop_Device");
+    const auto driverUnloaded = std::find(lines.begin(), lines.end(), "driver Unloaded");
     const auto pluginStop = std::find(lines.begin(), lines.end(), "plugin Stop");
-    ASSERT_NE(driverStop, lines.end());
     ASSERT_NE(pluginStop, lines.end());
-    EXPECT_LT(driverStop, pluginStop);
+    EXPECT_LT(driverStop, driverUnloaded);
+    EXPECT_LT(driverUnloaded, pluginStop);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "header Stop"), lines.end());
     // The reference counts (0x5EED) and counts the host was given, unchanged.
     EXPECT_NE(std::find(lines.begin(), lines.end(), "plugin arrays 24301 2 24301 2"), lines.end());

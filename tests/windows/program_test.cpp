@@ -148,12 +148,12 @@ TEST_F(ProgramTest, RunsScriptsAndShutsDownInOrderOnWmClose) {
 
     EXPECT_EQ(WaitForExit(), 0U);
     // Drivers start before the plug-ins, the first push comes once both have started,
-    // and at the end the driver stops before the plug-ins.
+    // and at the end the driver is stopped and unloaded before the plug-ins.
     ExpectInOrder({"driver Initialise_Device 0", "driver Start_Device", "plugin Start",
                    "header Start", "driver Filter_Button 1 0", "driver Filter_Button 2 1",
                    "plugin Execute [pressed 1]", "header Execute [pressed 2]", "driver Stop_Device",
-                   "plugin Stop"});
-    ExpectInOrder({"driver Stop_Device", "header Stop"});
+                   "driver Unloaded", "plugin Stop", "plugin Unloaded"});
+    ExpectInOrder({"driver Unloaded", "header Stop"});
 }
 
 TEST_F(ProgramTest, ShutsDownBeforeAnsweringTheEndOfTheSession) {
@@ -166,13 +166,13 @@ TEST_F(ProgramTest, ShutsDownBeforeAnsweringTheEndOfTheSession) {
     EXPECT_FALSE(Contains("driver Stop_Device")) << "asking is not ending";
     SendMessageA(window, WM_ENDSESSION, TRUE, 0);
     // Everything is stopped by the time the answer comes: the process may be ended now.
-    ExpectInOrder({"driver Stop_Device", "plugin Stop"});
-    ExpectInOrder({"driver Stop_Device", "header Stop"});
+    ExpectInOrder({"driver Stop_Device", "driver Unloaded", "plugin Stop", "plugin Unloaded"});
+    ExpectInOrder({"driver Unloaded", "header Stop"});
 
     // WM_CLOSE afterwards ends the program without stopping anything twice.
     ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
     EXPECT_EQ(WaitForExit(), 0U);
-    ExpectInOrder({"driver Stop_Device", "plugin Stop"});
+    ExpectInOrder({"driver Stop_Device", "driver Unloaded", "plugin Stop", "plugin Unloaded"});
 }
 
 }  // namespace

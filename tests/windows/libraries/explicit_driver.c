@@ -9,7 +9,7 @@
  * CORVANE_TEST_EVENTS holds event texts separated by ";", by a thread of the
  * library's own. That thread starts with Start_Device and sends once the first
  * filter flags have come, which the program pushes only when its start-up, plug-ins
- * included, is done; Stop_Device ends it.
+ * included, is done; Stop_Device ends it. Its unloading is logged too.
  */
 #include <windows.h>
 
@@ -106,4 +106,14 @@ EXPORT uint8_t test_driver_send(const char* text) {
         return 255;
     }
     return saved_callback((uint16_t)saved_index, text);
+}
+
+/* Logs the unloading by FreeLibrary, not the end of the process, which unloads
+ * whatever is still loaded. */
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+    (void)instance;
+    if (reason == DLL_PROCESS_DETACH && reserved == NULL) {
+        test_log("driver Unloaded");
+    }
+    return TRUE;
 }

@@ -6,7 +6,7 @@
  * --kill-at, whose stdcall exports carry the plain names ("CRVNP_Start", not
  * "_CRVNP_Start@4").
  *
- * It logs every call it receives (test_log.h), with its argument.
+ * It logs every call it receives (test_log.h), with its argument, and its unloading.
  */
 #include <windows.h>
 
@@ -103,4 +103,14 @@ EXPORT void CRVNP_ShowAbout(void) {
 EXPORT const char* REGCALL CVAP_GetVariableValue(const char* name) {
     test_log("plugin Value [%s]", name);
     return lstrcmpiA(name, "!Empty!") == 0 ? NULL : "yes";
+}
+
+/* Logs the unloading by FreeLibrary, not the end of the process, which unloads
+ * whatever is still loaded. */
+BOOL WINAPI DllMain(HINSTANCE instance, DWORD reason, void* reserved) {
+    (void)instance;
+    if (reason == DLL_PROCESS_DETACH && reserved == NULL) {
+        test_log("plugin Unloaded");
+    }
+    return TRUE;
 }
