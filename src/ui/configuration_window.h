@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@
 #include "ui/configuration_window_geometry.h"
 #include "ui/configuration_window_lists.h"
 #include "ui/configuration_window_picture.h"
+#include "ui/configuration_window_selection.h"
 
 class QCheckBox;
 class QComboBox;
@@ -26,13 +28,22 @@ class QTreeWidgetItem;
 
 namespace corvane {
 
+class ButtonChoice;
 class ButtonPictureArea;
+class ConfigurationSaving;
+class ProfileOperations;
+class ScriptEditor;
 
 // The configuration window: the user picks a device, one of its profiles and a button
 // with an event type, edits that script and the button's filter flag, and manages the
 // device's profiles. All edits go to the editing copy; "OK" and "Apply" save it and put
 // it into service, "Cancel" drops what was changed since the last "Apply" once the user
 // has agreed to lose it.
+//
+// The window builds and lays out its controls, enables them as the state allows, and
+// coordinates the parts that drive them: the choice of device, profile and button
+// (ButtonChoice), the editing of the chosen script (ScriptEditor), the profile
+// operations (ProfileOperations) and the saving (ConfigurationSaving).
 class TFMain final : public QDialog {
     Q_OBJECT
 
@@ -48,9 +59,9 @@ class TFMain final : public QDialog {
     ~TFMain() override;
 
     // The device chosen in cbDeviceChoice, -1 when none.
-    std::int32_t CurrentDevice() const { return currentDevice_; }
+    std::int32_t CurrentDevice() const { return selection_.CurrentDevice(); }
     // What the selected item of cbButtonChoice stands for; button ID -1 when none.
-    const TCVButtonIDAndType& ChosenEntry() const { return chosen_; }
+    const TCVButtonIDAndType& ChosenEntry() const { return selection_.ChosenEntry(); }
     // Set by every edit of a script or filter flag, cleared by a save.
     bool Modified() const { return modified_; }
     // The frame shown on the picture, in picture pixels; all 0 for none.
@@ -66,66 +77,19 @@ class TFMain final : public QDialog {
   private:
     void BuildControls();
     void LayOutControls();
+    void MakeParts();
     void ConnectHandlers();
     void FormCreate();
 
-    void cbDeviceChoiceChange(int index);
-    void SelectDevice(std::int32_t index);
-    void cbProfilesChange(int index);
-    void FillButtonList(std::int32_t profile);
-    void cbButtonChoiceChange(int index);
-    void ShowButtonPicture(const std::string& image);
-    const LoadedPicture& PictureFor(const std::string& file);
-    void RefreshActionList();
+    void ChoiceChanged();
     void UpdateControlStates();
-
-    void bProfileAddClick();
-    void NewProfile();
-    void ChooseLastProfile();
-    void bProfileDuplicateClick();
-    void bProfileRemoveClick();
-    void bProfileRenameClick();
-    void cbFilterButtonClick(bool checked);
-
-    void bAddActionClick();
-    void bModifyActionClick();
-    void lvActionsDblClick(QTreeWidgetItem* line);
-    void bRemoveActionClick();
-    void bIndentClick();
-    void bUnindentClick();
-    void bActionUpClick();
-    void bActionDownClick();
-    bool RunActionEditor(TCVAction& action, bool modify);
-    void ScriptEdited(int lineToSelect);
-
-    void bOkClick();
-    void bApplyClick();
-    std::optional<SaveSummary> SaveEditedConfiguration();
-    void KeepRunningProfiles();
-    QMessageBox* ShowSaveWarnings(const std::vector<std::string>& warnings);
     void lNoDevicesClick();
     bool eventFilter(QObject* watched, QEvent* event) override;
-    void ShowError(const QString& name, const QString& text);
 
-    TCVDevice* Device();
-    TCVFilterDeviceButton* ChosenButton();
-    TCVActionArray* ChosenScript();
-    int SelectedLine() const;
-
-    TArrayOfCVDevice& editingCopy_;
     Services services_;
-
-    std::int32_t currentDevice_ = -1;
-    TCVButtonIDAndType chosen_;
-    std::vector<TCVButtonIDAndType> buttonEntries_;  // one per item of cbButtonChoice
+    EditingSelection selection_;
     bool modified_ = false;
-    TArrayOfCVDevice saved_;  // the editing copy as at opening or at the last save
-    // Per device of the editing copy: whether its current profile was set here.
-    std::vector<bool> profileSetHere_;
-    QIcon noIcon_;  // keeps the text of a line without icon in the text column
     QPointer<QMessageBox> discardQuestion_;  // asked on closing with unsaved changes
-    std::string shownPictureFile_;           // the picture file last loaded, with its result
-    LoadedPicture shownPicture_;
 
     QLabel* lNoDevices_;
     QComboBox* cbDeviceChoice_;
@@ -151,6 +115,13 @@ class TFMain final : public QDialog {
     QPushButton* bOk_;
     QPushButton* bApply_;
     QPushButton* bCancel_;
+
+    // Made after the controls, and destroyed before them: the controls' last signals
+    // reach none of the parts.
+    std::unique_ptr<ButtonChoice> choice_;
+    std::unique_ptr<ScriptEditor> script_;
+    std::unique_ptr<ProfileOperations> profiles_;
+    std::unique_ptr<ConfigurationSaving> saving_;
 };
 
 }  // namespace corvane
