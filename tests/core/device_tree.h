@@ -1,10 +1,9 @@
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <random>
 #include <string>
 
 namespace corvane::testing {
@@ -13,8 +12,15 @@ namespace corvane::testing {
 class DeviceTree {
   public:
     DeviceTree() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "corvane-XXXXXX").string();
-        base_ = mkdtemp(pattern.data());
+        std::random_device random;
+        while (base_.empty()) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() /
+                ("corvane-" + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                base_ = candidate;
+            }
+        }
     }
     ~DeviceTree() {
         std::error_code ignored;

@@ -2,8 +2,10 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <atomic>
@@ -171,6 +173,7 @@ TEST_F(DriverHostTest, UnloadingWaitsForTheEventBeingHandledAndDropsLaterOnes) {
     EXPECT_EQ(slow.handled, 1) << "and dropped";
 }
 
+#ifdef PIPE_DRIVER  // the demo driver is Linux's
 // Without a runtime folder, the pipe driver makes its pipe in the folder it was
 // loaded from.
 class PipeDriverTest : public DriverHostTest {
@@ -227,6 +230,7 @@ TEST_F(PipeDriverTest, RefusesAnEventsEntryThatIsNotItsOwnPipe) {
     }
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "events"));
 }
+#endif
 
 }  // namespace
 }  // namespace corvane

@@ -11,6 +11,7 @@
 #include <stdexcept>
 
 #include "device_tree.h"
+#include "platform/dynamic_library.h"
 #include "runtime_fakes.h"
 #include "support/recording_services.h"
 #include "test_driver_handle.h"
@@ -34,7 +35,7 @@ class RuntimeTest : public ::testing::Test {
     }
 
     void Start() {
-        driver.emplace((tree.Base() / "Devices/remote/driver.so").c_str());
+        driver.emplace(tree.Base() / "Devices/remote/driver.so");
         runtime.StartDevices();
         runtime.StartPlugins();
     }
@@ -125,7 +126,7 @@ TEST(RuntimeFailureTest, AFailingActionIsReportedAndNeverReachesTheLibrary) {
     Log log{errors};
     Runtime runtime{RuntimeServices{tree.Base(), failing, failing, windows, pushTimer, log}};
     runtime.StartDevices();
-    const testing::TestDriverHandle driver((tree.Base() / "Devices/remote/driver.so").c_str());
+    const testing::TestDriverHandle driver(tree.Base() / "Devices/remote/driver.so");
 
     EXPECT_EQ(driver.Send("set|3"), 1);
     EXPECT_THAT(errors.str(), HasSubstr("no such thing"));
@@ -159,7 +160,7 @@ TEST_F(RuntimeTest, AnInstalledCopyRunsTheUsersProfilesAndSavesThemInTheUsersFol
     }();
 
     Runtime installed{RuntimeServices{folders, recorder, recorder, windows, pushTimer, log}};
-    driver.emplace((tree.Base() / "Devices/remote/driver.so").c_str());
+    driver.emplace(tree.Base() / "Devices/remote/driver.so");
     installed.StartDevices();
     ASSERT_EQ(installed.Drivers().size(), 1U);
     EXPECT_TRUE(installed.Drivers()[0].Started);
@@ -200,15 +201,30 @@ class RuntimeWithPluginTest : public ::testing::Test {
         tree.AddProfile("remote", "0.xml", "A",
                         "<button id=\"1\" caption=\"\" filtered=\"false\">"
                         "<action eventtype=\"pressed\" type=\"1\" caption=\"\" indentation=\"0\">"
-                        "condition-ifif|!LEVEL!|plugin_alpha.so=!LEVEL!|False</action>"
-                        "<action eventtype=\"pressed\" type=\"0\" caption=\"\" indentation=\"1\">"
-                        "plugin|plugin_alpha.so|answered</action></button>");
+                        "condition-ifif|!LEVEL!|" +
+                            plugin +
+                            "=!LEVEL!|False</action>"
+                            "<action eventtype=\"pressed\" type=\"0\" caption=\"\" "
+                            "indentation=\"1\">plugin|" +
+                            plugin + "|answered</action></button>");
         std::filesystem::create_directories(tree.Base() / "Plugins");
-        std::filesystem::copy_file(TEST_PLUGIN_ALPHA, tree.Base() / "Plugins/plugin_alpha.so");
+        std::filesystem::copy_file(TEST_PLUGIN_ALPHA, tree.Base() / "Plugins" / plugin);
+#ifdef _WIN32
+        _putenv_s("CORVANE_TEST_PLUGIN_LOG", log.string().c_str());
+#else
         setenv("CORVANE_TEST_PLUGIN_LOG", log.c_str(), 1);
+#endif
     }
-    ~RuntimeWithPluginTest() override { unsetenv("CORVANE_TEST_PLUGIN_LOG"); }
+    ~RuntimeWithPluginTest() override {
+#ifdef _WIN32
+        _putenv_s("CORVANE_TEST_PLUGIN_LOG", "");
+#else
+        unsetenv("CORVANE_TEST_PLUGIN_LOG");
+#endif
+    }
 
+    // The test plug-in's file name, with the system's library ending.
+    const std::string plugin = "plugin_alpha" + std::string(DynamicLibraryEnding());
     testing::DeviceTree tree;
     std::filesystem::path log = tree.Base() / "calls.log";
     testing::RecordingServices recorder;
@@ -228,8 +244,8 @@ TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
     }
     EXPECT_THAT(ReadLines(log),
                 ElementsAre("driver Initialise_Device(0)", "driver Start_Device",
-                            "plugin_alpha.so Loaded", "plugin_alpha.so Start", "driver Stop_Device",
-                            "plugin_alpha.so Stop", "plugin_alpha.so Unloaded"));
+                            plugin + " Loaded", plugin + " Start", "driver Stop_Device",
+                            plugin + " Stop", plugin + " Unloaded"));
 }
 
 TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlugin) {
@@ -241,8 +257,8 @@ TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlu
     DriverCallback(0, "set|1");
     runtime.Shutdown();
     const std::vector<std::string> lines = ReadLines(log);
-    EXPECT_EQ(std::ranges::count(lines, "plugin_alpha.so Execute [answered]"), 1);
-    EXPECT_THAT(lines, ::testing::Contains("plugin_alpha.so Value [!LEVEL!]"));
+    EXPECT_EQ(std::ranges::count(lines, plugin + " Execute [answered]"), 1);
+    EXPECT_THAT(lines, ::testing::Contains(plugin + " Value [!LEVEL!]"));
 }
 
 }  // namespace

@@ -37,7 +37,7 @@ TEST(RuntimeStressTest, NoEventIsLostWhileTheMainThreadSavesAndSwitches) {
     Log log{errors};
     Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     runtime.StartDevices();
-    const testing::TestDriverHandle driver((tree.Base() / "Devices/remote/driver.so").c_str());
+    const testing::TestDriverHandle driver(tree.Base() / "Devices/remote/driver.so");
 
     std::atomic<bool> stop{false};
     std::atomic<long> sent{0};
@@ -99,7 +99,7 @@ TEST(RuntimeStressTest, ADriverThatKeepsSendingOutlivesTheRuntimeSafely) {
     }
 
     ASSERT_TRUE(testing::IsLibraryLoaded(library)) << "unloaded while its thread runs";
-    const testing::TestDriverHandle driver(library.c_str());
+    const testing::TestDriverHandle driver(library);
     const long sentAtShutdown = driver.EventsSent();
     while (driver.EventsSent() < sentAtShutdown + 100) {
         std::this_thread::yield();  // late events are answered and dropped

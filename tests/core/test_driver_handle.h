@@ -1,5 +1,6 @@
 #pragma once
 
+#include <filesystem>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,7 +13,7 @@ namespace corvane::testing {
 // loads and unloads it, and reaches its test hooks.
 class TestDriverHandle {
   public:
-    explicit TestDriverHandle(const char* path) {
+    explicit TestDriverHandle(const std::filesystem::path& path) {
         std::string error;
         library_ = DynamicLibrary::Open(path, error);
         if (!library_) {

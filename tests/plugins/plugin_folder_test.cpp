@@ -8,51 +8,59 @@
 namespace corvane {
 namespace {
 
+using testing::Ending;
+
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
 
+// Links, FIFOs and names that differ only in letter case are Linux's.
+#ifndef _WIN32
 TEST(PluginFolderTest, ListsEveryKindOfEntryEndingInSoInNaturalOrder) {
     testing::TemporaryPluginFolder folder;
-    folder.AddFile("10.so", "");
-    folder.AddDirectory("2.so");
-    folder.AddLink("1.so", "missing-target");
-    folder.AddFifo("B.so");
-    folder.AddFile("a.so", "");
-    folder.AddFile(".so", "");
+    folder.AddFile("10" + Ending(), "");
+    folder.AddDirectory("2" + Ending());
+    folder.AddLink("1" + Ending(), "missing-target");
+    folder.AddFifo("B" + Ending());
+    folder.AddFile("a" + Ending(), "");
+    folder.AddFile(Ending(), "");
     folder.AddFile("notes.txt", "");
-    folder.AddFile("liba.so.1", "");
+    folder.AddFile("liba" + Ending() + ".1", "");
     folder.AddFile("a.SO", "");
     folder.AddDirectory("plugins");
 
     EXPECT_THAT(ListPluginLibraries({folder.Plugins()}),
-                ElementsAre(folder.PathOf(".so"), folder.PathOf("1.so"), folder.PathOf("2.so"),
-                            folder.PathOf("10.so"), folder.PathOf("a.so"), folder.PathOf("B.so")));
+                ElementsAre(folder.PathOf(Ending()), folder.PathOf("1" + Ending()),
+                            folder.PathOf("2" + Ending()), folder.PathOf("10" + Ending()),
+                            folder.PathOf("a" + Ending()), folder.PathOf("B" + Ending())));
 }
+#endif
 
 TEST(PluginFolderTest, MissingFolderListsNothing) {
     testing::TemporaryPluginFolder folder;
     EXPECT_THAT(ListPluginLibraries({folder.Base() / "missing"}), IsEmpty());
-    folder.AddFile("file.so", "");
-    EXPECT_THAT(ListPluginLibraries({folder.Plugins() / "file.so"}), IsEmpty());
+    folder.AddFile("file" + Ending(), "");
+    EXPECT_THAT(ListPluginLibraries({folder.Plugins() / ("file" + Ending())}), IsEmpty());
 }
 
+#ifndef _WIN32
 TEST(PluginFolderTest, AUsersPluginReplacesTheInstalledOneOfTheSameName) {
     testing::TemporaryPluginFolder installed;
     testing::TemporaryPluginFolder user;
-    installed.AddFile("10.so", "");
-    installed.AddFile("media.so", "installed");
-    installed.AddFile("Media.so", "another name: letter case counts");
-    user.AddFile("2.so", "");
-    user.AddFile("media.so", "the user's");
+    installed.AddFile("10" + Ending(), "");
+    installed.AddFile("media" + Ending(), "installed");
+    installed.AddFile("Media" + Ending(), "another name: letter case counts");
+    user.AddFile("2" + Ending(), "");
+    user.AddFile("media" + Ending(), "the user's");
 
     EXPECT_THAT(ListPluginLibraries({installed.Plugins(), user.Plugins()}),
-                ElementsAre(user.PathOf("2.so"), installed.PathOf("10.so"),
-                            installed.PathOf("Media.so"), user.PathOf("media.so")));
+                ElementsAre(user.PathOf("2" + Ending()), installed.PathOf("10" + Ending()),
+                            installed.PathOf("Media" + Ending()), user.PathOf("media" + Ending())));
     // A user's folder that does not exist (yet) leaves the installed plug-ins.
     EXPECT_THAT(ListPluginLibraries({installed.Plugins(), user.Base() / "missing"}),
-                ElementsAre(installed.PathOf("10.so"), installed.PathOf("Media.so"),
-                            installed.PathOf("media.so")));
+                ElementsAre(installed.PathOf("10" + Ending()), installed.PathOf("Media" + Ending()),
+                            installed.PathOf("media" + Ending())));
 }
+#endif
 
 }  // namespace
 }  // namespace corvane

@@ -3,8 +3,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <unistd.h>
+#endif
 
 #include <atomic>
 #include <ostream>
@@ -19,6 +21,8 @@
 
 namespace corvane {
 namespace {
+
+using testing::Ending;
 
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
@@ -68,15 +72,15 @@ class PluginHostTest : public ::testing::Test {
     // A Plugins folder with one plug-in of each kind and entries that are not
     // libraries, loaded as at start-up.
     void LoadEveryKind() {
-        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha.so");
-        folder.AddLibrary(TEST_PLUGIN_BETA, "beta.so");
-        folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing.so");
-        folder.AddLibrary(TEST_PLUGIN_START_ONLY, "start_only.so");
-        folder.AddLibrary(TEST_PLUGIN_BARE, "bare.so");
-        folder.AddFile("broken.so", "not a library");
-        folder.AddDirectory("x.so");
+        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + Ending());
+        folder.AddLibrary(TEST_PLUGIN_BETA, "beta" + Ending());
+        folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing" + Ending());
+        folder.AddLibrary(TEST_PLUGIN_START_ONLY, "start_only" + Ending());
+        folder.AddLibrary(TEST_PLUGIN_BARE, "bare" + Ending());
+        folder.AddFile("broken" + Ending(), "not a library");
+        folder.AddDirectory("x" + Ending());
         folder.AddFile("notes.txt", "");
-        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha.so.1");
+        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + Ending() + ".1");
         host.ClearPluginVariables();
         host.LoadPlugins(folder.Base());
     }
@@ -92,42 +96,46 @@ TEST_F(PluginHostTest, LoadsAndStartsEveryEntryInNaturalOrder) {
     const std::vector<std::string> noVariables;
     EXPECT_THAT(
         StatesOf(*host.Plugins()),
-        ElementsAre(PluginState{"alpha.so",
-                                true,
-                                true,
-                                "Alpha",
-                                "Corvane tests",
-                                "All six exports",
-                                {"!level!", "!Shared!", kLongVariable}},
-                    PluginState{"bare.so", true, false, "", "", "", noVariables},
-                    PluginState{"beta.so",
-                                true,
-                                true,
-                                "Beta",
-                                "Corvane tests",
-                                "Answers with nothing",
-                                {"!SHARED!"}},
-                    PluginState{"broken.so", false, false, "", "", "", noVariables},
-                    // A refused start leaves the record it filled unread.
-                    PluginState{"refusing.so", true, false, "", "", "", noVariables},
-                    PluginState{"start_only.so", true, true, "Start only", "", "", noVariables},
-                    PluginState{"x.so", false, false, "", "", "", noVariables}));
+        ElementsAre(
+            PluginState{"alpha" + Ending(),
+                        true,
+                        true,
+                        "Alpha",
+                        "Corvane tests",
+                        "All six exports",
+                        {"!level!", "!Shared!", kLongVariable}},
+            PluginState{"bare" + Ending(), true, false, "", "", "", noVariables},
+            PluginState{"beta" + Ending(),
+                        true,
+                        true,
+                        "Beta",
+                        "Corvane tests",
+                        "Answers with nothing",
+                        {"!SHARED!"}},
+            PluginState{"broken" + Ending(), false, false, "", "", "", noVariables},
+            // A refused start leaves the record it filled unread.
+            PluginState{"refusing" + Ending(), true, false, "", "", "", noVariables},
+            PluginState{"start_only" + Ending(), true, true, "Start only", "", "", noVariables},
+            PluginState{"x" + Ending(), false, false, "", "", "", noVariables}));
     EXPECT_THAT(log.TakeNew(),
-                ElementsAre("alpha.so Loaded", "alpha.so Start", "bare.so Loaded", "beta.so Loaded",
-                            "beta.so Start", "refusing.so Loaded", "refusing.so Start",
-                            "start_only.so Loaded", "start_only.so Start"));
+                ElementsAre("alpha" + Ending() + " Loaded", "alpha" + Ending() + " Start",
+                            "bare" + Ending() + " Loaded", "beta" + Ending() + " Loaded",
+                            "beta" + Ending() + " Start", "refusing" + Ending() + " Loaded",
+                            "refusing" + Ending() + " Start", "start_only" + Ending() + " Loaded",
+                            "start_only" + Ending() + " Start"));
 
     const auto plugins = host.Plugins();
-    EXPECT_EQ(plugins->front()->FileName(), folder.PathOf("alpha.so"));
-    EXPECT_EQ(plugins->back()->FileName(), folder.PathOf("x.so"));
+    EXPECT_EQ(plugins->front()->FileName(), folder.PathOf("alpha" + Ending()));
+    EXPECT_EQ(plugins->back()->FileName(), folder.PathOf("x" + Ending()));
     EXPECT_EQ(plugins->back()->Handle(), nullptr);
 }
 
+#ifndef _WIN32  // FIFOs are Linux's
 // Reading a FIFO waits for a writer, so a plug-in host that opened one would hang.
 TEST_F(PluginHostTest, FifoNamedLikeALibraryIsNeverOpened) {
-    folder.AddFifo("pipe.so");
-    folder.AddLibrary(TEST_PLUGIN_START_ONLY, "start_only.so");
-    const std::string fifo = folder.PathOf("pipe.so");
+    folder.AddFifo("pipe" + Ending());
+    folder.AddLibrary(TEST_PLUGIN_START_ONLY, "start_only" + Ending());
+    const std::string fifo = folder.PathOf("pipe" + Ending());
     // The writer's open returns once a reader opens the FIFO: during LoadPlugins only
     // when the host opened it; otherwise when the test releases it below.
     std::atomic<bool> released{false};
@@ -147,20 +155,22 @@ TEST_F(PluginHostTest, FifoNamedLikeALibraryIsNeverOpened) {
     close(reader);
 
     EXPECT_FALSE(openedByHost.load());
-    EXPECT_THAT(StatesOf(*host.Plugins()),
-                ElementsAre(PluginState{"pipe.so", false, false, "", "", "", {}},
-                            PluginState{"start_only.so", true, true, "Start only", "", "", {}}));
+    EXPECT_THAT(
+        StatesOf(*host.Plugins()),
+        ElementsAre(PluginState{"pipe" + Ending(), false, false, "", "", "", {}},
+                    PluginState{"start_only" + Ending(), true, true, "Start only", "", "", {}}));
 }
+#endif
 
 TEST_F(PluginHostTest, ListsDeclaredVariablesWithTheDescriptionsThereAre) {
     LoadEveryKind();
     // alpha gives two descriptions for three names, beta an empty list of them; both
     // declare the same name in another letter case.
     EXPECT_THAT(host.PluginVariables(),
-                ElementsAre(TCVSystemVariable{"!level!", "Current level", "alpha.so"},
-                            TCVSystemVariable{"!Shared!", "Shared by two", "alpha.so"},
-                            TCVSystemVariable{kLongVariable, "", "alpha.so"},
-                            TCVSystemVariable{"!SHARED!", "", "beta.so"}));
+                ElementsAre(TCVSystemVariable{"!level!", "Current level", "alpha" + Ending()},
+                            TCVSystemVariable{"!Shared!", "Shared by two", "alpha" + Ending()},
+                            TCVSystemVariable{kLongVariable, "", "alpha" + Ending()},
+                            TCVSystemVariable{"!SHARED!", "", "beta" + Ending()}));
 
     host.ClearPluginVariables();
     EXPECT_THAT(host.PluginVariables(), IsEmpty());
@@ -174,9 +184,11 @@ TEST_F(PluginHostTest, UnloadStopsTheStartedPluginsAndUnloadsEveryLibrary) {
     host.UnloadPlugins();
 
     // start_only has no CRVNP_Stop; refusing never started. Every library is unloaded.
-    EXPECT_THAT(log.TakeNew(), ElementsAre("alpha.so Stop", "alpha.so Unloaded", "bare.so Unloaded",
-                                           "beta.so Stop", "beta.so Unloaded",
-                                           "refusing.so Unloaded", "start_only.so Unloaded"));
+    EXPECT_THAT(log.TakeNew(),
+                ElementsAre("alpha" + Ending() + " Stop", "alpha" + Ending() + " Unloaded",
+                            "bare" + Ending() + " Unloaded", "beta" + Ending() + " Stop",
+                            "beta" + Ending() + " Unloaded", "refusing" + Ending() + " Unloaded",
+                            "start_only" + Ending() + " Unloaded"));
     EXPECT_THAT(*host.Plugins(), IsEmpty());
     for (const auto& plugin : *plugins) {
         EXPECT_FALSE(plugin->Loaded()) << plugin->LibraryFileName();
@@ -195,49 +207,57 @@ TEST_F(PluginHostTest, UnloadStopsTheStartedPluginsAndUnloadsEveryLibrary) {
 }
 
 TEST_F(PluginHostTest, LoadsInNaturalOrderOfFileNames) {
-    for (const char* name : {"10.so", "b.so", "2.so", "A.so", "1.so"}) {
+    for (const std::string& name :
+         {"10" + Ending(), "b" + Ending(), "2" + Ending(), "A" + Ending(), "1" + Ending()}) {
         folder.AddLibrary(TEST_PLUGIN_START_ONLY, name);
     }
     host.LoadPlugins(folder.Base());
 
-    EXPECT_THAT(log.TakeNew(), ElementsAre("1.so Loaded", "1.so Start", "2.so Loaded", "2.so Start",
-                                           "10.so Loaded", "10.so Start", "A.so Loaded",
-                                           "A.so Start", "b.so Loaded", "b.so Start"));
+    EXPECT_THAT(log.TakeNew(), ElementsAre("1" + Ending() + " Loaded", "1" + Ending() + " Start",
+                                           "2" + Ending() + " Loaded", "2" + Ending() + " Start",
+                                           "10" + Ending() + " Loaded", "10" + Ending() + " Start",
+                                           "A" + Ending() + " Loaded", "A" + Ending() + " Start",
+                                           "b" + Ending() + " Loaded", "b" + Ending() + " Start"));
 }
 
 TEST_F(PluginHostTest, StartIsTriedAgainBeforeEachActionUntilItSucceeds) {
-    folder.AddLibrary(TEST_PLUGIN_LATE, "late.so");
-    folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing.so");
+    folder.AddLibrary(TEST_PLUGIN_LATE, "late" + Ending());
+    folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing" + Ending());
     host.LoadPlugins(folder.Base());
-    EXPECT_THAT(log.TakeNew(), ElementsAre("late.so Loaded", "late.so Start", "refusing.so Loaded",
-                                           "refusing.so Start"));
+    EXPECT_THAT(log.TakeNew(),
+                ElementsAre("late" + Ending() + " Loaded", "late" + Ending() + " Start",
+                            "refusing" + Ending() + " Loaded", "refusing" + Ending() + " Start"));
     EXPECT_THAT(host.PluginVariables(), IsEmpty());
 
-    host.ExecutePlugin("late.so", "one");
-    host.ExecutePlugin("late.so", "two");
-    host.ExecutePlugin("refusing.so", "a");
-    host.ExecutePlugin("refusing.so", "b");
-    EXPECT_THAT(log.TakeNew(),
-                ElementsAre("late.so Start", "late.so Execute [one]", "late.so Execute [two]",
-                            "refusing.so Start", "refusing.so Execute [a]", "refusing.so Start",
-                            "refusing.so Execute [b]"));
+    host.ExecutePlugin("late" + Ending(), "one");
+    host.ExecutePlugin("late" + Ending(), "two");
+    host.ExecutePlugin("refusing" + Ending(), "a");
+    host.ExecutePlugin("refusing" + Ending(), "b");
+    EXPECT_THAT(
+        log.TakeNew(),
+        ElementsAre("late" + Ending() + " Start", "late" + Ending() + " Execute [one]",
+                    "late" + Ending() + " Execute [two]", "refusing" + Ending() + " Start",
+                    "refusing" + Ending() + " Execute [a]", "refusing" + Ending() + " Start",
+                    "refusing" + Ending() + " Execute [b]"));
 
     // The late start declares its variable like a start at loading.
-    EXPECT_TRUE(Find(host, "late.so")->Started());
-    EXPECT_EQ(Find(host, "late.so")->Name(), "Late");
-    EXPECT_THAT(host.PluginVariables(), ElementsAre(TCVSystemVariable{"!late!", "", "late.so"}));
+    EXPECT_TRUE(Find(host, "late" + Ending())->Started());
+    EXPECT_EQ(Find(host, "late" + Ending())->Name(), "Late");
+    EXPECT_THAT(host.PluginVariables(),
+                ElementsAre(TCVSystemVariable{"!late!", "", "late" + Ending()}));
     std::string value;
     host.AnswerSpecialVariable("!LATE!", value);
     EXPECT_EQ(value, "late answer");
 
     // A plug-in that never started answers nothing, shows no about box, and is not
     // stopped; its library is unloaded all the same.
-    const auto refusing = Find(host, "refusing.so");
+    const auto refusing = Find(host, "refusing" + Ending());
     EXPECT_EQ(refusing->VariableValue("!late!"), "");
     refusing->ShowAbout();
     host.UnloadPlugins();
-    EXPECT_THAT(log.TakeNew(), ElementsAre("late.so Value [!LATE!]", "late.so Stop",
-                                           "late.so Unloaded", "refusing.so Unloaded"));
+    EXPECT_THAT(log.TakeNew(),
+                ElementsAre("late" + Ending() + " Value [!LATE!]", "late" + Ending() + " Stop",
+                            "late" + Ending() + " Unloaded", "refusing" + Ending() + " Unloaded"));
 }
 
 TEST_F(PluginHostTest, PluginActionsReachThePluginNamedExactly) {
@@ -251,21 +271,22 @@ TEST_F(PluginHostTest, PluginActionsReachThePluginNamedExactly) {
         std::string command;
         std::vector<std::string> calls;
     } cases[] = {
-        {"plugin|alpha.so|volume up|x", {"alpha.so Execute [volume up|x]"}},
-        {"plugin|alpha.so", {"alpha.so Execute []"}},
-        {"plugin|alpha.so||a||b|", {"alpha.so Execute [|a||b|]"}},
-        {"plugin|beta.so|b", {"beta.so Execute [b]"}},
+        {"plugin|alpha" + Ending() + "|volume up|x",
+         {"alpha" + Ending() + " Execute [volume up|x]"}},
+        {"plugin|alpha" + Ending(), {"alpha" + Ending() + " Execute []"}},
+        {"plugin|alpha" + Ending() + "||a||b|", {"alpha" + Ending() + " Execute [|a||b|]"}},
+        {"plugin|beta" + Ending() + "|b", {"beta" + Ending() + " Execute [b]"}},
         // Only an exact file name finds a plug-in.
-        {"plugin|Alpha.so|x", {}},
+        {"plugin|Alpha" + Ending() + "|x", {}},
         {"plugin|alpha.SO|x", {}},
         {"plugin|alpha|x", {}},
-        {"plugin|alpha.so.1|x", {}},
+        {"plugin|alpha" + Ending() + ".1|x", {}},
         {"plugin||x", {}},
         // Entries that are no plug-in, or lack the export, do nothing.
-        {"plugin|broken.so|x", {}},
-        {"plugin|x.so|x", {}},
-        {"plugin|bare.so|x", {}},
-        {"plugin|start_only.so|x", {}},
+        {"plugin|broken" + Ending() + "|x", {}},
+        {"plugin|x" + Ending() + "|x", {}},
+        {"plugin|bare" + Ending() + "|x", {}},
+        {"plugin|start_only" + Ending() + "|x", {}},
     };
     for (const auto& c : cases) {
         executor.ExecuteAction(TCVAction{kActionKind, "", c.command, 0, ""}, 0);
@@ -283,17 +304,20 @@ TEST_F(PluginHostTest, ChooseTurnsTheRecordIntoAPluginAction) {
         TCVAction action;
         std::vector<std::string> calls;
     } cases[] = {
-        {"alpha.so",
+        {"alpha" + Ending(),
          true,
-         {kActionKind, "Alpha action", "plugin|alpha.so|volume up|x", 0, "alpha.bmp"},
-         {"alpha.so Choose"}},
+         {kActionKind, "Alpha action", "plugin|alpha" + Ending() + "|volume up|x", 0, "alpha.bmp"},
+         {"alpha" + Ending() + " Choose"}},
         // An empty command still names the plug-in; a null caption is empty.
-        {"beta.so", true, {kActionKind, "", "plugin|beta.so|", 0, "beta.bmp"}, {"beta.so Choose"}},
+        {"beta" + Ending(),
+         true,
+         {kActionKind, "", "plugin|beta" + Ending() + "|", 0, "beta.bmp"},
+         {"beta" + Ending() + " Choose"}},
         // Asked although not started; it fills the record and refuses.
-        {"refusing.so", false, untouched, {"refusing.so Choose"}},
-        {"start_only.so", false, untouched, {}},
-        {"bare.so", false, untouched, {}},
-        {"broken.so", false, untouched, {}},
+        {"refusing" + Ending(), false, untouched, {"refusing" + Ending() + " Choose"}},
+        {"start_only" + Ending(), false, untouched, {}},
+        {"bare" + Ending(), false, untouched, {}},
+        {"broken" + Ending(), false, untouched, {}},
     };
     for (const auto& c : cases) {
         TCVAction action = untouched;
@@ -309,7 +333,8 @@ TEST_F(PluginHostTest, AboutBoxesOnlyOfStartedPlugins) {
     for (const auto& plugin : *host.Plugins()) {
         plugin->ShowAbout();
     }
-    EXPECT_THAT(log.TakeNew(), ElementsAre("alpha.so About", "beta.so About"));
+    EXPECT_THAT(log.TakeNew(),
+                ElementsAre("alpha" + Ending() + " About", "beta" + Ending() + " About"));
 }
 
 TEST_F(PluginHostTest, SpecialVariablesAreAnsweredByEveryPluginThatDeclaresThem) {
@@ -321,15 +346,18 @@ TEST_F(PluginHostTest, SpecialVariablesAreAnsweredByEveryPluginThatDeclaresThem)
         std::string value;
         std::vector<std::string> calls;
     } cases[] = {
-        {"!level!", "", "alpha.so=!level!", {"alpha.so Value [!level!]"}},
+        {"!level!", "", "alpha" + Ending() + "=!level!", {"alpha" + Ending() + " Value [!level!]"}},
         // Names match without regard to case; the plug-in gets the name as asked.
-        {"!LEVEL!", "", "alpha.so=!LEVEL!", {"alpha.so Value [!LEVEL!]"}},
+        {"!LEVEL!", "", "alpha" + Ending() + "=!LEVEL!", {"alpha" + Ending() + " Value [!LEVEL!]"}},
         // Both declare it: beta comes later and decides, although it answers nothing.
-        {"!shared!", "", "", {"alpha.so Value [!shared!]", "beta.so Value [!shared!]"}},
+        {"!shared!",
+         "",
+         "",
+         {"alpha" + Ending() + " Value [!shared!]", "beta" + Ending() + " Value [!shared!]"}},
         {kLongVariable,
          "",
-         "alpha.so=" + kLongVariable,
-         {"alpha.so Value [" + kLongVariable + "]"}},
+         ("alpha" + Ending() + "=") + kLongVariable,
+         {("alpha" + Ending() + " Value [") + kLongVariable + "]"}},
         // The declared name was cut, so its full length is not declared.
         {"!" + std::string(255, 'v') + "cut off here!", "", "", {}},
         // Nobody declares these: the value stays as it was.
@@ -344,12 +372,13 @@ TEST_F(PluginHostTest, SpecialVariablesAreAnsweredByEveryPluginThatDeclaresThem)
     }
 
     // Without CVAP_GetVariableValue a started plug-in answers nothing.
-    EXPECT_EQ(Find(host, "start_only.so")->VariableValue("!level!"), "");
+    EXPECT_EQ(Find(host, "start_only" + Ending())->VariableValue("!level!"), "");
 }
 
 TEST(PluginTest, LibraryThatIsNotThereFailsEveryOperationQuietly) {
-    TCVPlugin plugin("/nonexistent/folder/missing.so", std::make_shared<PluginVariableList>());
-    EXPECT_EQ(plugin.LibraryFileName(), "missing.so");
+    TCVPlugin plugin("/nonexistent/folder/missing" + Ending(),
+                     std::make_shared<PluginVariableList>());
+    EXPECT_EQ(plugin.LibraryFileName(), "missing" + Ending());
     EXPECT_FALSE(plugin.Load());
     EXPECT_FALSE(plugin.Start());
     plugin.Execute("text");

@@ -15,6 +15,8 @@
 namespace corvane {
 namespace {
 
+using testing::Ending;
+
 // Button events run plug-in actions and read plug-in variables on driver threads
 // while the main thread loads the plug-ins, asks them for actions and about boxes,
 // lists their variables and finally unloads them. The test plug-ins keep their
@@ -23,10 +25,10 @@ namespace {
 // attempt, so two starts at once would declare its variable twice.
 TEST(PluginStressTest, ScriptThreadsAndTheMainThreadShareThePlugins) {
     testing::TemporaryPluginFolder folder;
-    folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha.so");
-    folder.AddLibrary(TEST_PLUGIN_BETA, "beta.so");
-    folder.AddLibrary(TEST_PLUGIN_LATE, "late.so");
-    folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing.so");
+    folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + Ending());
+    folder.AddLibrary(TEST_PLUGIN_BETA, "beta" + Ending());
+    folder.AddLibrary(TEST_PLUGIN_LATE, "late" + Ending());
+    folder.AddLibrary(TEST_PLUGIN_REFUSING, "refusing" + Ending());
     PluginHost host{CaseFolder("C.UTF-8")};
     host.ClearPluginVariables();
 
@@ -36,15 +38,15 @@ TEST(PluginStressTest, ScriptThreadsAndTheMainThreadShareThePlugins) {
     for (int t = 0; t < 4; ++t) {
         scriptThreads.emplace_back([&host, &stop, &wrongAnswers] {
             while (!stop.load()) {
-                host.ExecutePlugin("alpha.so", "x");
-                host.ExecutePlugin("late.so", "y");
-                host.ExecutePlugin("refusing.so", "z");
+                host.ExecutePlugin("alpha" + Ending(), "x");
+                host.ExecutePlugin("late" + Ending(), "y");
+                host.ExecutePlugin("refusing" + Ending(), "z");
                 std::string level;
                 host.AnswerSpecialVariable("!level!", level);
                 std::string shared = "unset";
                 host.AnswerSpecialVariable("!Shared!", shared);
                 // Nothing yet, alpha's answer, or nothing again once unloaded.
-                if ((level != "" && level != "alpha.so=!level!") ||
+                if ((level != "" && level != ("alpha" + Ending() + "=!level!")) ||
                     (shared != "unset" && shared != "")) {
                     ++wrongAnswers;
                 }
@@ -93,7 +95,7 @@ TEST(PluginStressTest, AnUnloadedPluginIsNeverStartedAgain) {
     testing::TemporaryPluginFolder folder;
     constexpr int kPlugins = 8;
     for (int i = 0; i < kPlugins; ++i) {
-        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + std::to_string(i) + ".so");
+        folder.AddLibrary(TEST_PLUGIN_ALPHA, "alpha" + std::to_string(i) + Ending());
     }
     testing::PluginCallLog log{folder.Base() / "calls.log"};
 

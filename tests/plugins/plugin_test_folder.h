@@ -1,17 +1,22 @@
 #pragma once
 
+#ifndef _WIN32
 #include <sys/stat.h>
+#endif
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <ostream>
+#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "engine/action.h"
 #include "engine/system_variable.h"
+#include "platform/dynamic_library.h"
+#include "platform/path_text.h"
 
 namespace corvane {
 
@@ -26,16 +31,27 @@ inline void PrintTo(const TCVAction& action, std::ostream* out) {
 
 namespace testing {
 
+// The ending of the system's library files (".so", ".dll"), which marks a plug-in.
+inline std::string Ending() {
+    return std::string(DynamicLibraryEnding());
+}
+
 // A temporary base folder with an empty Plugins sub-folder, removed with the object.
 class TemporaryPluginFolder {
   public:
     TemporaryPluginFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "corvane-plugins-XXXXXX").string();
-        if (mkdtemp(pattern.data()) == nullptr) {
+        std::random_device random;
+        for (int attempt = 0; attempt < 100 && base_.empty(); ++attempt) {
+            const std::filesystem::path candidate =
+                std::filesystem::temp_directory_path() /
+                ("corvane-plugins-" + std::to_string(random()) + std::to_string(random()));
+            if (std::filesystem::create_directory(candidate)) {
+                base_ = candidate;
+            }
+        }
+        if (base_.empty()) {
             throw std::runtime_error("cannot create a temporary folder");
         }
-        base_ = pattern;
         std::filesystem::create_directory(Plugins());
     }
     ~TemporaryPluginFolder() {
@@ -47,7 +63,9 @@ class TemporaryPluginFolder {
 
     const std::filesystem::path& Base() const { return base_; }
     std::filesystem::path Plugins() const { return base_ / "Plugins"; }
-    std::string PathOf(const std::string& name) const { return (Plugins() / name).string(); }
+    std::string PathOf(const std::string& name) const {
+        return PathText(Plugins() / TextPath(name));
+    }
 
     // A copy of a test plug-in built alongside the tests, under the given name.
     void AddLibrary(const char* builtLibrary, const std::string& name) const {
@@ -59,11 +77,13 @@ class TemporaryPluginFolder {
     void AddDirectory(const std::string& name) const {
         std::filesystem::create_directory(Plugins() / name);
     }
+#ifndef _WIN32
     void AddFifo(const std::string& name) const {
         if (mkfifo(PathOf(name).c_str(), 0600) != 0) {
             throw std::runtime_error("cannot create a FIFO");
         }
     }
+#endif
     void AddLink(const std::string& name, const std::string& target) const {
         std::filesystem::create_symlink(target, Plugins() / name);
     }
@@ -77,9 +97,19 @@ class TemporaryPluginFolder {
 class PluginCallLog {
   public:
     explicit PluginCallLog(std::filesystem::path file) : file_(std::move(file)) {
+#ifdef _WIN32
+        _putenv_s("CORVANE_TEST_PLUGIN_LOG", file_.string().c_str());
+#else
         setenv("CORVANE_TEST_PLUGIN_LOG", file_.c_str(), 1);
+#endif
     }
-    ~PluginCallLog() { unsetenv("CORVANE_TEST_PLUGIN_LOG"); }
+    ~PluginCallLog() {
+#ifdef _WIN32
+        _putenv_s("CORVANE_TEST_PLUGIN_LOG", "");
+#else
+        unsetenv("CORVANE_TEST_PLUGIN_LOG");
+#endif
+    }
     PluginCallLog(const PluginCallLog&) = delete;
     PluginCallLog& operator=(const PluginCallLog&) = delete;
 

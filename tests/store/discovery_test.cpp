@@ -87,6 +87,9 @@ TEST_F(DiscoveryTest, NoDevicesFolderGivesAnEmptyCatalogue) {
 }
 
 TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
+    if (!testing::kSymbolicLinks) {
+        GTEST_SKIP() << "this system's file library makes no symbolic links";
+    }
     AddDevice("10-remote", "Ten");
     AddDevice("2-remote", "Two");
     AddDevice("B-keyboard", "Keyboard");

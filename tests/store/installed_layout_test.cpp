@@ -1,8 +1,11 @@
 // Devices and profiles of an installed copy: the installed Devices folder read as
 // defaults, the user's laid over it by folder name, every save going to the user's.
 #include <gtest/gtest.h>
+
+#ifndef _WIN32
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <map>
 #include <sstream>
@@ -170,12 +173,14 @@ TEST_F(InstalledLayoutTest, TheFirstSaveMakesTheUsersFoldersAndTheNextStartReads
     EXPECT_EQ(FolderNames(User("remote/profiles")),
               (std::vector<std::string>{"0.xml", "1.xml", "2.xml"}));
     EXPECT_FALSE(fs::exists(User("remote/device.xml")));
+#ifndef _WIN32
     // The folders above the device folder are the user's alone.
     for (const fs::path& folder : {root_.Path() / "home/.config/corvane", folders_.userDevices}) {
         struct stat info {};
         ASSERT_EQ(::stat(folder.c_str(), &info), 0) << folder;
         EXPECT_EQ(info.st_mode & 07777, S_IRWXU) << folder;
     }
+#endif
     EXPECT_EQ(catalogue_, editing);
     ExpectInstalledUnchanged();
 
@@ -199,6 +204,9 @@ TEST_F(InstalledLayoutTest, AnEmptyUserProfilesFolderHidesNoInstalledProfile) {
 }
 
 TEST_F(InstalledLayoutTest, TheStoresSafeguardsHoldInTheUsersTree) {
+    if (!testing::kSymbolicLinks) {
+        GTEST_SKIP() << "this system's file library makes no symbolic links";
+    }
     WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
     WriteBytes(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
     WriteBytes(User("mine/device.xml"), DeviceXml("Mine", {"Play"}));

@@ -8,9 +8,11 @@
 #include <string>
 #include <vector>
 
+#ifndef _WIN32
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include "store/discovery.h"
 #include "store/profile_file.h"
@@ -210,6 +212,8 @@ TEST_F(SaveTest, AFileThatCannotBeSetAsideIsAWarningAndTheSaveStands) {
     EXPECT_EQ(pushes_, 1);
 }
 
+// Told apart by their inodes, which Linux has.
+#ifndef _WIN32
 TEST_F(SaveTest, AFileThatHoldsTheBytesAlreadyIsLeftAlone) {
     TArrayOfCVDevice editing{MakeDevice("remote", 3)};
     Save(editing);
@@ -238,6 +242,7 @@ TEST_F(SaveTest, AFileThatHoldsTheBytesAlreadyIsLeftAlone) {
     EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), ProfileDocument(editing[0].Profiles[2]));
     EXPECT_EQ(catalogue_, editing);
 }
+#endif
 
 TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
     struct Case {
@@ -261,6 +266,9 @@ TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
+        if (!testing::kSymbolicLinks && c.name.find("link") != std::string::npos) {
+            continue;
+        }
         fs::remove_all(Devices());
         fs::remove_all(elsewhere);
         WriteBytes(elsewhere / "mine.xml", "not a profile of the device");
@@ -286,6 +294,9 @@ TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
     };
     for (const Case& c : std::vector<Case>{{"the same name", "remote"}, {"a link", "alias"}}) {
         SCOPED_TRACE(c.name);
+        if (!testing::kSymbolicLinks && c.second != "remote") {
+            continue;
+        }
         fs::remove_all(Devices());
         TArrayOfCVDevice editing{MakeDevice("remote", 2)};
         WriteBytes(Profiles("remote") / "0.xml", "old 0");
@@ -305,6 +316,9 @@ TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
 }
 
 TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
+    if (!testing::kSymbolicLinks) {
+        GTEST_SKIP() << "this system's file library makes no symbolic links";
+    }
     WriteBytes(Devices() / "demo-remote" / "device.xml", DeviceXml("Demo", {"Play", "Stop"}));
     fs::create_directory_symlink(Devices() / "demo-remote", Devices() / "alias");
     std::ostringstream errors;
@@ -320,6 +334,8 @@ TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
     EXPECT_EQ(reloaded[0].Profiles, editing[0].Profiles);
 }
 
+// Permissions and the file size limit are Linux's.
+#ifndef _WIN32
 TEST_F(SaveTest, AReadOnlyProfilesFolderFailsWithTheCatalogueUnchanged) {
     if (::geteuid() == 0) {
         GTEST_SKIP() << "permissions do not stop root from writing";
@@ -386,6 +402,8 @@ TEST_F(SaveTest, AWriteThatFailsAtTheThirdOfFourFilesLeavesEveryOldFileAsItWas) 
     Save(editing);
     EXPECT_EQ(ReadBytes(files[2]), ProfileDocument(editing[1].Profiles[0]));
 }
+
+#endif
 
 TEST_F(SaveTest, TheRuntimeCanSupplyItsOwnReplacementStep) {
     TArrayOfCVDevice editing{MakeDevice("remote", 1)};
