@@ -97,6 +97,29 @@ TEST_F(MainLoopTest, FailingHandlersAreReportedAndTheWindowStillCloses) {
               "corvane: the shutdown failed: stuck\n");
 }
 
+TEST(HiddenWindow, DestroyedWithoutACloseRunsNothingAndLeavesTheNextLoopAlone) {
+    std::ostringstream messages;
+    Log log{messages};
+    int shutdowns = 0;
+    {
+        HiddenWindow first(GetModuleHandleA(nullptr), log);
+        first.SetHandlers({{}, [&shutdowns] { ++shutdowns; }});
+    }
+    // A WM_QUIT left behind by the first window would end this loop before the push.
+    HiddenWindow second(GetModuleHandleA(nullptr), log);
+    int pushes = 0;
+    second.SetHandlers({[&] {
+                            ++pushes;
+                            PostMessageA(second.Handle(), WM_CLOSE, 0, 0);
+                        },
+                        {}});
+    WindowPushTimer(second).Start();
+
+    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(pushes, 1);
+    EXPECT_EQ(shutdowns, 0);
+}
+
 TEST(OrderlyShutdown, OtherThreadsWaitUntilTheStepsHaveRun) {
     bool stepsDone = false;
     OrderlyShutdown shutdown([&stepsDone] { stepsDone = true; });

@@ -39,18 +39,27 @@ HiddenWindow::HiddenWindow(HINSTANCE instance, Log& log) : instance_(instance), 
 }
 
 HiddenWindow::~HiddenWindow() {
-    if (const HWND window = window_.load()) {
-        // Without a WM_CLOSE (start-up stopped before the loop ran): no handler runs
-        // any more while the window goes.
-        handlers_ = {};
+    if (const HWND window = window_.exchange(nullptr)) {
+        // Destroyed without a WM_CLOSE (the program failed before its loop ended): the
+        // window is detached first, so that no handler runs and no WM_QUIT is posted
+        // for a loop that no longer runs.
+        SetWindowLongPtrA(window, GWLP_USERDATA, 0);
         DestroyWindow(window);
     }
     UnregisterClassA(kClassName, instance_);
 }
 
 void HiddenWindow::RequestPush() const {
-    if (const HWND window = window_.load()) {
-        PostMessageA(window, kPushRequest, 0, 0);
+    const HWND window = window_.load();
+    if (window == nullptr || PostMessageA(window, kPushRequest, 0, 0) != FALSE) {
+        return;
+    }
+    // A window destroyed meanwhile is the shutdown; anything else (a full message
+    // queue) leaves the flags of this change unpushed.
+    const DWORD error = GetLastError();
+    if (error != ERROR_INVALID_WINDOW_HANDLE) {
+        log_.Write("the filter push cannot be asked for: " +
+                   std::system_category().message(static_cast<int>(error)));
     }
 }
 
