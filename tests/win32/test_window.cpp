@@ -1,8 +1,7 @@
 #include "win32/test_window.h"
 
-#include <atomic>
 #include <chrono>
-#include <thread>
+#include <utility>
 
 #include "platform/windows/code_page.h"
 
@@ -139,16 +138,45 @@ bool PumpMessagesUntil(const std::function<bool()>& done) {
     return true;
 }
 
-void RunOnScriptThread(const std::function<void()>& action) {
-    std::atomic<bool> finished{false};
-    std::thread script([&] {
-        action();
-        finished = true;
-    });
-    // Without a deadline: the action must end by itself, or the test hangs.
-    while (!PumpMessagesUntil([&] { return finished.load(); })) {
+ScriptThread::ScriptThread() : thread_([this] { Serve(); }) {}
+
+ScriptThread::~ScriptThread() {
+    {
+        const std::lock_guard lock(mutex_);
+        stopping_ = true;
     }
-    script.join();
+    wake_.notify_all();
+    thread_.join();
+}
+
+void ScriptThread::Run(const std::function<void()>& action) {
+    {
+        const std::lock_guard lock(mutex_);
+        action_ = &action;
+        finished_ = false;
+    }
+    wake_.notify_all();
+    // Without a deadline: the action must end by itself, or the test hangs.
+    while (!PumpMessagesUntil([this] {
+        const std::lock_guard lock(mutex_);
+        return finished_;
+    })) {
+    }
+}
+
+void ScriptThread::Serve() {
+    std::unique_lock lock(mutex_);
+    while (true) {
+        wake_.wait(lock, [this] { return stopping_ || action_ != nullptr; });
+        if (action_ == nullptr) {
+            return;
+        }
+        const std::function<void()>* action = std::exchange(action_, nullptr);
+        lock.unlock();
+        (*action)();
+        lock.lock();
+        finished_ = true;
+    }
 }
 
 }  // namespace corvane::win32::testing

@@ -2,9 +2,11 @@
 
 #include <windows.h>
 
+#include <condition_variable>
 #include <functional>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace corvane::win32::testing {
@@ -57,8 +59,29 @@ class TestWindow {
 // false when they have gone.
 bool PumpMessagesUntil(const std::function<bool()>& done);
 
-// Runs action on a thread of its own, as a script runs on a driver's thread, while
-// this thread handles the messages that the action sends to its windows.
-void RunOnScriptThread(const std::function<void()>& action);
+// A thread that runs actions as a script runs on a driver's thread, one at a time,
+// for as long as it lives (as a driver's thread does, rather than one thread per
+// action).
+class ScriptThread {
+  public:
+    ScriptThread();
+    ~ScriptThread();
+    ScriptThread(const ScriptThread&) = delete;
+    ScriptThread& operator=(const ScriptThread&) = delete;
+
+    // Runs action on the script thread while this thread handles the messages that
+    // the action sends to its windows; returns when the action has ended.
+    void Run(const std::function<void()>& action);
+
+  private:
+    void Serve();
+
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    const std::function<void()>* action_ = nullptr;  // the action to run next, if any
+    bool finished_ = false;                          // the last action has ended
+    bool stopping_ = false;
+    std::thread thread_;
+};
 
 }  // namespace corvane::win32::testing

@@ -23,7 +23,7 @@ namespace corvane::win32 {
 namespace {
 
 using testing::ReceivedMessage;
-using testing::RunOnScriptThread;
+using testing::ScriptThread;
 using testing::TestWindow;
 
 std::string Lowered(std::string text) {
@@ -69,6 +69,7 @@ class ForegroundWindowTest : public ::testing::Test {
     }
 
     TestWindow window_{"Corvane test window \xC3\xA4"};
+    ScriptThread script_;
     ProcessQueries processes_{ClassifyWindows(ReportedWindowsVersion())};
     Win32WindowQueries queries_{processes_};
 };
@@ -78,7 +79,7 @@ TEST_F(ForegroundWindowTest, TellsTitleClassAndExecutableOfTheForegroundWindow) 
     std::string title;
     std::string className;
     std::string executable;
-    RunOnScriptThread([&] {
+    script_.Run([&] {
         current = queries_.CurrentWindow();
         title = queries_.WindowTitle(current);
         className = queries_.WindowClassName(current);
@@ -96,7 +97,7 @@ TEST_F(ForegroundWindowTest, TellsTitleClassAndExecutableOfTheForegroundWindow) 
 
 TEST_F(ForegroundWindowTest, FindsTheFocusedControlFromAnyThread) {
     HWND fromScript = nullptr;
-    RunOnScriptThread([&] { fromScript = FocusedControl(); });
+    script_.Run([&] { fromScript = FocusedControl(); });
     EXPECT_EQ(fromScript, window_.control());
     // The foreground window is this thread's own: its own focus, without attaching.
     EXPECT_EQ(FocusedControl(), window_.control());
@@ -104,15 +105,15 @@ TEST_F(ForegroundWindowTest, FindsTheFocusedControlFromAnyThread) {
 
 TEST_F(ForegroundWindowTest, MinimisesAndMaximisesTheForegroundWindow) {
     Win32WindowControl control;
-    RunOnScriptThread([&] { control.MaximizeCurrentWindow(); });
+    script_.Run([&] { control.MaximizeCurrentWindow(); });
     EXPECT_NE(IsZoomed(window_.window()), FALSE);
-    RunOnScriptThread([&] { control.MinimizeCurrentWindow(); });
+    script_.Run([&] { control.MinimizeCurrentWindow(); });
     EXPECT_NE(IsIconic(window_.window()), FALSE);
 }
 
 TEST_F(ForegroundWindowTest, ClosesWithWmDestroyAndNeverWmClose) {
     Win32WindowControl control;
-    RunOnScriptThread([&] { control.CloseCurrentWindow(); });
+    script_.Run([&] { control.CloseCurrentWindow(); });
     // The window's own procedure decides what WM_DESTROY does; this one only records it.
     const std::vector<UINT> received = MessageNumbers(window_.Received());
     EXPECT_EQ(received, std::vector<UINT>{WM_DESTROY});
@@ -139,7 +140,7 @@ TEST_F(ForegroundWindowTest, SendsOnlyTheClipboardMessagesToTheFocusedControl) {
             SCOPED_TRACE(fromScriptThread ? "from a script thread" : "from the window's thread");
             window_.Forget();
             if (fromScriptThread) {
-                RunOnScriptThread([&] { control.SendToFocused(test.messageId); });
+                script_.Run([&] { control.SendToFocused(test.messageId); });
             } else {
                 control.SendToFocused(test.messageId);
             }
