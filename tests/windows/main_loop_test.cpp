@@ -4,10 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
 
+#include "app/windows/console_control.h"
 #include "app/windows/hidden_window.h"
 #include "app/windows/message_loop.h"
 #include "app/windows/orderly_shutdown.h"
@@ -95,6 +97,35 @@ TEST_F(MainLoopTest, FailingHandlersAreReportedAndTheWindowStillCloses) {
     EXPECT_EQ(messages.str(),
               "corvane: the filter push failed: no flags today\n"
               "corvane: the shutdown failed: stuck\n");
+}
+
+TEST_F(MainLoopTest, CtrlCAsksTheLoopForTheShutdown) {
+    window.SetHandlers({{}, [&] { shutdown.Run(); }});
+    {
+        ConsoleControl console(window.Handle(), shutdown);
+        EXPECT_EQ(ConsoleControl::Handler(CTRL_C_EVENT), TRUE);
+        EXPECT_EQ(shutdowns, 0) << "the loop's thread shuts down, not the signal's";
+        EXPECT_EQ(RunMessageLoop(), 0);
+        EXPECT_EQ(shutdowns, 1);
+    }
+    // Without a console control the system's default follows: the process ends.
+    EXPECT_EQ(ConsoleControl::Handler(CTRL_C_EVENT), FALSE);
+}
+
+TEST_F(MainLoopTest, TheClosingConsoleWaitsUntilTheShutdownHasRun) {
+    std::atomic<bool> stepsDone{false};
+    OrderlyShutdown closing([&stepsDone] { stepsDone = true; });
+    window.SetHandlers({{}, [&] { closing.Run(); }});
+    ConsoleControl console(window.Handle(), closing);
+    // The system ends the process as soon as the handler returns.
+    bool doneOnReturn = false;
+    std::thread signal([&] {
+        ConsoleControl::Handler(CTRL_CLOSE_EVENT);
+        doneOnReturn = stepsDone;
+    });
+    EXPECT_EQ(RunMessageLoop(), 0);
+    signal.join();
+    EXPECT_TRUE(doneOnReturn);
 }
 
 TEST(HiddenWindow, DestroyedWithoutACloseRunsNothingAndLeavesTheNextLoopAlone) {

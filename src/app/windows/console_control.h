@@ -25,9 +25,12 @@ class ConsoleControl {
     ConsoleControl(const ConsoleControl&) = delete;
     ConsoleControl& operator=(const ConsoleControl&) = delete;
 
-  private:
+    // The handler the system calls, on a thread of its own, for each console signal.
+    // TRUE: handled, through the orderly shutdown. FALSE while no ConsoleControl
+    // exists, so that the system's default, the end of the process, follows.
     static BOOL WINAPI Handler(DWORD signal);
 
+  private:
     HWND window_;
     const OrderlyShutdown& shutdown_;
 };
