@@ -1,8 +1,10 @@
 #include "app/windows/hidden_window.h"
 
 #include <exception>
+#include <stdexcept>
 #include <string>
-#include <system_error>
+
+#include "platform/windows/system_message.h"
 
 namespace corvane {
 namespace {
@@ -12,8 +14,8 @@ namespace {
 constexpr UINT kPushRequest = WM_APP + 1;
 constexpr UINT_PTR kPushTimerId = 1;
 
-std::system_error LastError(const char* what) {
-    return {static_cast<int>(GetLastError()), std::system_category(), what};
+std::runtime_error LastError(const char* what) {
+    return std::runtime_error(std::string(what) + ": " + SystemErrorText(GetLastError()));
 }
 
 }  // namespace
@@ -32,7 +34,7 @@ HiddenWindow::HiddenWindow(HINSTANCE instance, Log& log) : instance_(instance), 
     const HWND window = CreateWindowExA(0, kClassName, kTitle, WS_OVERLAPPED, 0, 0, 0, 0, nullptr,
                                         nullptr, instance_, this);
     if (window == nullptr) {
-        const std::system_error error = LastError("the core window cannot be made");
+        const std::runtime_error error = LastError("the core window cannot be made");
         UnregisterClassA(kClassName, instance_);
         throw error;
     }
@@ -58,8 +60,7 @@ void HiddenWindow::RequestPush() const {
     // queue) leaves the flags of this change unpushed.
     const DWORD error = GetLastError();
     if (error != ERROR_INVALID_WINDOW_HANDLE) {
-        log_.Write("the filter push cannot be asked for: " +
-                   std::system_category().message(static_cast<int>(error)));
+        log_.Write("the filter push cannot be asked for: " + SystemErrorText(error));
     }
 }
 

@@ -30,8 +30,8 @@ class HiddenWindow {
         std::function<void()> shutdown;  // the orderly shutdown; called again, does nothing
     };
 
-    // Registers the window class and makes the window. Throws std::system_error when
-    // either fails. Problems inside the handlers go to log.
+    // Registers the window class and makes the window. Throws std::runtime_error,
+    // with the system's reason, when either fails. Problems inside the handlers go to log.
     HiddenWindow(HINSTANCE instance, Log& log);
     ~HiddenWindow();
 

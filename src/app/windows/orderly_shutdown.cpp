@@ -1,15 +1,18 @@
 #include "app/windows/orderly_shutdown.h"
 
-#include <system_error>
+#include <stdexcept>
+#include <string>
 #include <utility>
+
+#include "platform/windows/system_message.h"
 
 namespace corvane {
 
 OrderlyShutdown::OrderlyShutdown(std::function<void()> steps)
     : steps_(std::move(steps)), finished_(CreateEventA(nullptr, TRUE, FALSE, nullptr)) {
     if (finished_ == nullptr) {
-        throw std::system_error(static_cast<int>(GetLastError()), std::system_category(),
-                                "the shutdown event cannot be made");
+        throw std::runtime_error("the shutdown event cannot be made: " +
+                                 SystemErrorText(GetLastError()));
     }
 }
 

@@ -11,7 +11,7 @@ namespace corvane {
 // shutdown is done, since the system ends the process when it returns.
 class OrderlyShutdown {
   public:
-    // Throws std::system_error when the event that tells the end cannot be made.
+    // Throws std::runtime_error when the event that tells the end cannot be made.
     explicit OrderlyShutdown(std::function<void()> steps);
     ~OrderlyShutdown();
 
