@@ -21,12 +21,14 @@ using testing::WriteBytes;
 TEST(DeviceFileTest, ReadsEveryPropertyAndButtonAndSkipsTheRest) {
     const fs::path file = StoreFixture("device/full.xml");
     const std::string folder = file.parent_path().string() + "/";
+    // The "\" of the file separates folders; on Linux it becomes "/".
+    const std::string separator(1, static_cast<char>(fs::path::preferred_separator));
     const TCVDevice device = ReadDeviceDescription(file);
 
     EXPECT_EQ(device.Name, "Living-room remote");  // the later property wins
     EXPECT_EQ(device.Manufacturer, "Acme & Sons");
-    EXPECT_EQ(device.Image, folder + "pictures/remote.jpg");  // "\" separates folders
-    EXPECT_EQ(device.ClientName, folder + "driver.so");       // blanks around the text go
+    EXPECT_EQ(device.Image, folder + "pictures" + separator + "remote.jpg");
+    EXPECT_EQ(device.ClientName, folder + "driver.so");  // blanks around the text go
     EXPECT_TRUE(device.FilterCapable);
     EXPECT_EQ(device.DeviceType, TCVDeviceType::PressRepeatUnpress);
     EXPECT_TRUE(device.FolderName.empty());
@@ -41,7 +43,7 @@ TEST(DeviceFileTest, ReadsEveryPropertyAndButtonAndSkipsTheRest) {
     const std::vector<Expected> expected = {
         {"Play", 12, folder + "rectangle|10|20|30|40"},  // a rectangle text stays as it is
         {"Hex", 31, folder + "hex.jpg"},
-        {"Not a number", 0, folder + "pics/a.bmp"},
+        {"Not a number", 0, folder + "pics" + separator + "a.bmp"},
         {"Same id", 12, folder},  // a second button with the same id is kept
     };
     ASSERT_EQ(device.ButtonTemplate.size(), expected.size());

@@ -86,10 +86,8 @@ TEST_F(DiscoveryTest, NoDevicesFolderGivesAnEmptyCatalogue) {
     EXPECT_EQ(Errors(), "");
 }
 
+#ifndef _WIN32  // MinGW's file library makes no symbolic links
 TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
-    if (!testing::kSymbolicLinks) {
-        GTEST_SKIP() << "this system's file library makes no symbolic links";
-    }
     AddDevice("10-remote", "Ten");
     AddDevice("2-remote", "Two");
     AddDevice("B-keyboard", "Keyboard");
@@ -117,6 +115,7 @@ TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
                             ": is the same folder as \"1-link\"; the device is read from "
                             "\"1-link\" only\n");
 }
+#endif
 
 TEST_F(DiscoveryTest, AnUnreadableDescriptionSkipsOnlyThatDeviceWithAMessage) {
     AddDevice("1-good", "Good");

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "platform/configuration_folders.h"
+#include "platform/path_text.h"
 #include "store/discovery.h"
 #include "store/profile_file.h"
 #include "store/save.h"
@@ -147,7 +148,7 @@ TEST_F(InstalledLayoutTest, TheUsersDeviceFoldersReplaceTheInstalledOnesByName) 
         SCOPED_TRACE(expected[i].folder);
         EXPECT_EQ(catalogue[i].FolderName, expected[i].folder);
         EXPECT_EQ(catalogue[i].Name, expected[i].name);
-        EXPECT_EQ(catalogue[i].ClientName, expected[i].driver.string());
+        EXPECT_EQ(TextPath(catalogue[i].ClientName), expected[i].driver);  // any separator
         EXPECT_EQ(Captions(catalogue[i]), expected[i].captions);
     }
     EXPECT_EQ(catalogue[2].ButtonTemplate.size(), 2U);  // the user's description of c
@@ -187,7 +188,7 @@ TEST_F(InstalledLayoutTest, TheFirstSaveMakesTheUsersFoldersAndTheNextStartReads
     const TArrayOfCVDevice reloaded = Load();
     ASSERT_EQ(reloaded.size(), 1U);
     EXPECT_EQ(Captions(reloaded[0]), (std::vector<std::string>{"Navigation", "Films", "Music"}));
-    EXPECT_EQ(reloaded[0].ClientName, Installed("remote/driver.so").string());
+    EXPECT_EQ(TextPath(reloaded[0].ClientName), Installed("remote/driver.so"));
     EXPECT_EQ(Errors(), "");
 }
 
@@ -203,10 +204,8 @@ TEST_F(InstalledLayoutTest, AnEmptyUserProfilesFolderHidesNoInstalledProfile) {
     EXPECT_EQ(Captions(catalogue[0]), std::vector<std::string>{"Installed"});
 }
 
+#ifndef _WIN32  // MinGW's file library makes no symbolic links
 TEST_F(InstalledLayoutTest, TheStoresSafeguardsHoldInTheUsersTree) {
-    if (!testing::kSymbolicLinks) {
-        GTEST_SKIP() << "this system's file library makes no symbolic links";
-    }
     WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
     WriteBytes(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
     WriteBytes(User("mine/device.xml"), DeviceXml("Mine", {"Play"}));
@@ -247,6 +246,7 @@ TEST_F(InstalledLayoutTest, TheStoresSafeguardsHoldInTheUsersTree) {
     EXPECT_FALSE(fs::exists(User("mine/profiles/0.xml")));
     ExpectInstalledUnchanged();
 }
+#endif
 
 TEST_F(InstalledLayoutTest, AWriteThatFailsLeavesTheUsersOldProfilesAsTheyWere) {
     WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));

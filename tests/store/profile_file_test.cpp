@@ -5,6 +5,7 @@
 #include <functional>
 #include <random>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "store/atomic_file.h"
@@ -84,7 +85,12 @@ TEST(ProfileFileTest, WritingIntoAMissingFolderFailsAndCreatesNoFolder) {
         ADD_FAILURE() << "written";
     } catch (const StoreError& e) {
         EXPECT_EQ(e.File(), file);
-        EXPECT_NE(e.Reason().find("No such file or directory"), std::string::npos) << e.Reason();
+#ifdef _WIN32
+        const std::string missing = std::system_category().message(3);  // ERROR_PATH_NOT_FOUND
+#else
+        const std::string missing = "No such file or directory";
+#endif
+        EXPECT_NE(e.Reason().find(missing), std::string::npos) << e.Reason();
     }
     EXPECT_FALSE(fs::exists(folder.Path() / "profiles"));
 }

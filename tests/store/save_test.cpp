@@ -315,10 +315,8 @@ TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
     }
 }
 
+#ifndef _WIN32  // MinGW's file library makes no symbolic links
 TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
-    if (!testing::kSymbolicLinks) {
-        GTEST_SKIP() << "this system's file library makes no symbolic links";
-    }
     WriteBytes(Devices() / "demo-remote" / "device.xml", DeviceXml("Demo", {"Play", "Stop"}));
     fs::create_directory_symlink(Devices() / "demo-remote", Devices() / "alias");
     std::ostringstream errors;
@@ -333,6 +331,7 @@ TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
     ASSERT_EQ(reloaded.size(), 1U);
     EXPECT_EQ(reloaded[0].Profiles, editing[0].Profiles);
 }
+#endif
 
 // Permissions and the file size limit are Linux's.
 #ifndef _WIN32
