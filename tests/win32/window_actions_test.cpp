@@ -171,6 +171,17 @@ TEST(WindowQueriesTest, AnswersEmptyForWhatIsNotAWindow) {
     }
 }
 
+TEST(WindowQueriesTest, ReadsTheWholeTitle) {
+    ProcessQueries processes(WindowsClass::Win2000OrLater);
+    Win32WindowQueries queries(processes);
+    // Longer than the special variable shows, which cuts it itself.
+    const std::string title = std::string(300, 'x') + "end";
+    TestWindow window(title);
+    EXPECT_EQ(queries.WindowTitle(ToWindowHandle(window.window())), title);
+    EXPECT_EQ(queries.WindowClassName(ToWindowHandle(window.control())),
+              TestWindow::kControlClassName);
+}
+
 // A window whose thread stops handling messages must not hold up the script.
 TEST(WindowControlTest, GivesUpOnAWindowWhoseThreadDoesNotAnswer) {
     HANDLE release = CreateEventA(nullptr, TRUE, FALSE, nullptr);
