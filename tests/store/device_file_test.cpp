@@ -120,8 +120,10 @@ TEST(DeviceFileTest, MissingPropertiesKeepTheirDefaultsAndEmptyPathsGiveTheFolde
                "<device><information><image/><clientname></clientname><name/>"
                "</information></device>");
     const TCVDevice device = ReadDeviceDescription(file);
-    EXPECT_EQ(device.Image, folder.Path().string() + "/");
-    EXPECT_EQ(device.ClientName, folder.Path().string() + "/");
+    const std::string folderPrefix =
+        folder.Path().string() + static_cast<char>(fs::path::preferred_separator);
+    EXPECT_EQ(device.Image, folderPrefix);
+    EXPECT_EQ(device.ClientName, folderPrefix);
     EXPECT_EQ(device.Name, "");
 }
 
@@ -142,7 +144,11 @@ TEST(DeviceFileTest, EveryUnreadableDescriptionIsAnErrorNamingTheFileAndTheReaso
         {"device/button-without-image.xml",
          "line 5: element \"button\" has no attribute \"image\""},
         {"device/bom-button-without-id.xml", "line 2: element \"button\" has no attribute \"id\""},
+#ifdef _WIN32
+        {"device/no-such-file.xml", "cannot be opened ("},  // the system's own words
+#else
         {"device/no-such-file.xml", "cannot be opened (No such file or directory)"},
+#endif
         {"device", "is a folder, not a file"},
     };
     for (const Case& c : cases) {
@@ -247,7 +253,11 @@ TEST(DeviceFileTest, NoExternalEntityIsFetchedOrExpanded) {
 TEST(DeviceFileTest, PathsAreBuiltFromTheFolderOfTheFileAsGiven) {
     EXPECT_EQ(FolderPrefix("/a/b/device.xml"), "/a/b/");
     EXPECT_EQ(FolderPrefix("device.xml"), "");
+#ifdef _WIN32
+    EXPECT_EQ(JoinDeviceRelative("/a/b/", "pics\\x.jpg"), "/a/b/pics\\x.jpg");  // a separator too
+#else
     EXPECT_EQ(JoinDeviceRelative("/a/b/", "pics\\x.jpg"), "/a/b/pics/x.jpg");
+#endif
     EXPECT_EQ(JoinDeviceRelative("C:\\odd\\", "x.jpg"), "C:\\odd\\x.jpg");  // prefix untouched
     EXPECT_EQ(JoinDeviceRelative("/a/", "rectangle|1|2|3|4"), "/a/rectangle|1|2|3|4");
 }

@@ -77,10 +77,21 @@ inline std::string ReadBytes(const fs::path& file) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+#ifdef _WIN32
+// Makes file exactly size bytes long through the system's own calls. MinGW's
+// ftruncate64, behind fs::resize_file, first walks the system's volumes, which crashes
+// under Wine.
+void ResizeFileThroughTheSystem(const fs::path& file, std::uintmax_t size);
+#endif
+
 // A file of the given size that takes no room on the disk: a hole of zero bytes.
 inline void WriteSparseFile(const fs::path& file, std::uintmax_t size) {
     WriteBytes(file, "");
+#ifdef _WIN32
+    ResizeFileThroughTheSystem(file, size);
+#else
     fs::resize_file(file, size);
+#endif
 }
 
 // `text` inside `depth` nested elements "<x>", as in a file made to break a reader that
