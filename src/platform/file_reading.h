@@ -11,7 +11,8 @@ struct FileCloser {
 };
 using FileHandle = std::unique_ptr<std::FILE, FileCloser>;
 
-// The file opened for reading bytes; null with errno set when it cannot be opened.
+// The file opened for reading bytes; null with errno set when it cannot be opened
+// (EISDIR for a folder that the system refuses to open).
 FileHandle OpenFileForReading(const std::filesystem::path& file);
 
 // The size of an open file, or -1 with errno set when it cannot be told; a folder

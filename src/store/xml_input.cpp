@@ -54,7 +54,8 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, PugiBuffer& bu
     errno = 0;
     const FileHandle handle = OpenFileForReading(file);
     if (!handle) {
-        failure = "cannot be opened (" + ErrnoText(errno) + ")";
+        failure = errno == EISDIR ? "is a folder, not a file"
+                                  : "cannot be opened (" + ErrnoText(errno) + ")";
         return false;
     }
     const long long size = OpenFileSize(handle.get());
