@@ -117,20 +117,27 @@ corvane_pid=
 [ "$status" -eq 0 ] || fail "SIGTERM ended the headless corvane with status $status"
 
 # 2. On the display: OK in the configuration window saves into the user's tree.
-rm -rf "$home/.config/corvane" "$home/pressed"
+# The driver leaves its pipe behind for the next run; removed here, its return tells
+# that the new instance holds its claim, so the second start below finds it.
+rm -rf "$home/.config/corvane" "$home/pressed" "$pipe"
 command_for DISPLAY="$DISPLAY"
 "${command[@]}" >"$work/desktop.log" 2>&1 &
 corvane_pid=$!
 wait_for test -p "$pipe" || fail "the program did not start on the display"
-"${command[@]}" >"$work/second.log" 2>&1 || fail "the second start failed"
+# Bounded: a second start that took the claim itself would run on for good.
+timeout 30 "${command[@]}" >"$work/second.log" 2>&1 || fail "the second start failed"
 find_window() {
     xdotool search --name '^Corvane - Configuration$' 2>/dev/null | head -n 1 | grep .
 }
 wait_for find_window >/dev/null || fail "the second start opened no configuration window"
 window=$(find_window)
 saved="$user_devices/demo-remote/profiles"
+# Presses Return in the window until the save shows. Each press is bounded: once OK
+# closed the window, "windowactivate --sync" would wait for it forever.
 press_ok() {
-    xdotool windowactivate --sync "$window" key --clearmodifiers Return 2>/dev/null || true
+    [ -f "$saved/1.xml" ] && return 0
+    timeout 2 xdotool windowactivate --sync "$window" key --clearmodifiers Return \
+        >/dev/null 2>&1 || true
     sleep 0.5
     [ -f "$saved/1.xml" ]
 }
