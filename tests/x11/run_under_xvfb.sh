@@ -52,9 +52,13 @@ stop() {
 }
 trap stop EXIT
 
+# Servers starting at the same moment contend for the same display number, and the
+# loser's attempt can take the winner's socket file with it: start one at a time.
+exec 9>"${TMPDIR:-/tmp}/corvane-xvfb-start.lock"
+flock 9
 # Xvfb writes the display number it chose, and a newline, once it accepts clients.
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${xvfb_options[@]}" \
-    3>"$work/display" >"$work/xvfb.log" 2>&1 &
+    3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
     if grep -q $'\n' "$work/display" 2>/dev/null || ! kill -0 "$xvfb_pid" 2>/dev/null; then
@@ -68,6 +72,13 @@ if ! grep -q $'\n' "$work/display"; then
     exit 1
 fi
 export DISPLAY=":$(head -n 1 "$work/display")"
+if ! xprop -root >/dev/null 2>&1; then
+    echo "run_under_xvfb.sh: Xvfb does not answer on $DISPLAY:" >&2
+    cat "$work/xvfb.log" >&2
+    exit 1
+fi
+flock -u 9
+exec 9>&-
 
 if [ "$window_manager" = openbox ]; then
     # Openbox keeps its cache and session files under HOME; keep them out of the user's.
