@@ -1,5 +1,6 @@
 #include "core/runtime.h"
 
+#include <chrono>
 #include <exception>
 #include <optional>
 #include <string>
@@ -9,6 +10,15 @@
 #include "store/discovery.h"
 
 namespace corvane {
+namespace {
+
+// How an error names the line that raised it.
+std::string FailedAction(const TCVAction* line) {
+    return line != nullptr ? "action \"" + std::string(line->Caption) + "\" failed: "
+                           : std::string("failed: ");
+}
+
+}  // namespace
 
 Runtime::Runtime(RuntimeServices services)
     : services_(std::move(services)),
@@ -23,7 +33,9 @@ Runtime::~Runtime() {
 }
 
 void Runtime::StartDevices() {
-    catalogue_.Replace(LoadCatalogue(services_.folders, services_.log));
+    TArrayOfCVDevice devices = LoadCatalogue(services_.folders, services_.log);
+    KeepDeviceNames(devices);
+    catalogue_.Replace(std::move(devices));
 
     std::vector<std::filesystem::path> clientNames;
     for (const TCVDevice& device : catalogue_.Snapshot()) {
@@ -73,34 +85,123 @@ void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profil
 SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy) {
     return corvane::SaveEditedConfiguration(
         services_.folders, editingCopy,
-        [this](TArrayOfCVDevice&& replacement) { catalogue_.Replace(std::move(replacement)); },
+        [this](TArrayOfCVDevice&& replacement) {
+            KeepDeviceNames(replacement);
+            catalogue_.Replace(std::move(replacement));
+        },
         [this] { SchedulePush(); });
 }
 
+namespace {
+
+// Where a script stands in the snapshot it was found in: its profile and its button.
+void NameScript(const ScriptInService& script, std::uint16_t deviceIndex, EventRecord& record) {
+    const TCVDevice& device = (*script.devices)[deviceIndex];
+    record.deviceName = device.Name;
+    for (const TCVProfile& profile : device.Profiles) {
+        for (const TCVFilterDeviceButton& button : profile.Buttons) {
+            if (&button.PressedActions == script.script ||
+                &button.UnpressedActions == script.script ||
+                &button.RepeatedActions == script.script) {
+                record.profileCaption = profile.Caption;
+                record.buttonCaption = button.Caption;
+                return;
+            }
+        }
+    }
+}
+
+}  // namespace
+
 void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept {
+    // Recording is decided once per event, with a single relaxed load: while no one
+    // reads the event log, an event costs what it cost without one.
+    EventLog* const eventLog = services_.eventLog;
+    if (eventLog == nullptr || !eventLog->Recording()) {
+        RunEvent(deviceIndex, eventText, nullptr);
+        return;
+    }
+    try {
+        EventRecord record;
+        record.time = std::chrono::system_clock::now();
+        record.deviceIndex = deviceIndex;
+        record.eventText = eventText;
+        RunEvent(deviceIndex, eventText, &record);
+        eventLog->Add(std::move(record));
+    } catch (...) {
+        // Out of memory for the record: the event has run; the log misses it.
+    }
+}
+
+void Runtime::RunEvent(std::uint16_t deviceIndex, const char* eventText, EventRecord* record) {
     // A failure raised by an action stops this event only: it never unwinds into the
     // library that reported it.
+    const TCVAction* running = nullptr;
     try {
         const auto event = ParseEventText(eventText);
         if (!event) {
+            if (record != nullptr) {
+                record->deviceName = DeviceName(deviceIndex);
+                record->errors.emplace_back("event text not understood");
+            }
             return;
+        }
+        if (services_.buttonEvents != nullptr) {
+            services_.buttonEvents->ButtonEvent(deviceIndex, event->button, event->type);
         }
         // The script is read where it stands in the catalogue's snapshot, which a save
         // cannot change under it; every condition is evaluated before any line runs.
         const std::optional<EventLines> found =
             FindEventLines(catalogue_, lookup_, deviceIndex, event->button, event->type);
+        if (record != nullptr) {
+            record->type = event->type;
+            if (found) {
+                NameScript(found->script, deviceIndex, *record);
+            } else {
+                record->deviceName = DeviceName(deviceIndex);
+                record->errors.push_back(deviceIndex < catalogue_.DeviceCount()
+                                             ? "no button " + std::to_string(event->button) +
+                                                   " in the current profile"
+                                             : "no device " + std::to_string(deviceIndex));
+            }
+        }
         if (!found) {
             return;
         }
         for (const std::size_t line : found->lines) {
-            executor_.ExecuteAction(found->Line(line), deviceIndex);
+            running = &found->Line(line);
+            if (record != nullptr) {
+                record->actions.emplace_back(running->Caption);
+            }
+            executor_.ExecuteAction(*running, deviceIndex);
         }
     } catch (const std::exception& error) {
         ReportError("an action of device " + std::to_string(deviceIndex) +
                     " failed: " + error.what());
+        if (record != nullptr) {
+            record->errors.push_back(FailedAction(running) + error.what());
+        }
     } catch (...) {
         ReportError("an action of device " + std::to_string(deviceIndex) + " failed");
+        if (record != nullptr) {
+            record->errors.push_back(FailedAction(running) + "unknown failure");
+        }
     }
+}
+
+std::string Runtime::DeviceName(std::uint16_t deviceIndex) const {
+    const std::lock_guard lock(deviceNamesMutex_);
+    return deviceIndex < deviceNames_.size() ? deviceNames_[deviceIndex] : std::string();
+}
+
+void Runtime::KeepDeviceNames(const TArrayOfCVDevice& devices) {
+    std::vector<std::string> names;
+    names.reserve(devices.size());
+    for (const TCVDevice& device : devices) {
+        names.push_back(device.Name);
+    }
+    const std::lock_guard lock(deviceNamesMutex_);
+    deviceNames_.swap(names);
 }
 
 void Runtime::ReportError(std::string_view what) noexcept {

@@ -3,12 +3,17 @@
 #include <atomic>
 #include <cstdint>
 #include <filesystem>
+#include <mutex>
+#include <string>
+#include <vector>
 
 #include "actions/system_actions.h"
 #include "actions/window_queries.h"
+#include "core/button_events.h"
 #include "core/catalogue.h"
 #include "core/driver_callback.h"
 #include "core/driver_host.h"
+#include "core/event_log.h"
 #include "core/push_timer.h"
 #include "core/special_variables.h"
 #include "engine/executor.h"
@@ -32,6 +37,10 @@ struct RuntimeServices {
     WindowQueries& windows;
     PushTimer& pushTimer;  // brings the filter push onto the main thread
     Log& log;              // problems the user should hear of
+    // Keeps each event, what it ran and what went wrong, while recording; none when null.
+    EventLog* eventLog = nullptr;
+    // Hears of each button event before its script runs; none when null.
+    ButtonEventObserver* buttonEvents = nullptr;
 };
 
 // The program's run-time state and its life: the device catalogue, the driver
@@ -96,6 +105,12 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
   private:
     void ChangeProfile(std::string_view deviceName, std::string_view profileCaption) override;
     void ReportError(std::string_view what) noexcept;
+    // Runs the event's lines; the record, when given, gets the lines that ran and the
+    // errors.
+    void RunEvent(std::uint16_t deviceIndex, const char* eventText, EventRecord* record);
+    // The device's name as last put into service; empty when there is none.
+    std::string DeviceName(std::uint16_t deviceIndex) const;
+    void KeepDeviceNames(const TArrayOfCVDevice& devices);
 
     RuntimeServices services_;
     VariableStore variables_;
@@ -106,6 +121,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     ActionExecutor executor_;
     DriverHost drivers_;
     std::atomic<bool> pushPending_{false};
+    mutable std::mutex deviceNamesMutex_;
+    std::vector<std::string> deviceNames_;  // for the event log, one per device
 };
 
 }  // namespace corvane

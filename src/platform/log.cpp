@@ -45,11 +45,17 @@ std::string EscapeControlCharacters(std::string_view text) {
 }
 
 void Log::Write(std::string_view message) {
+    const std::string escaped = EscapeControlCharacters(message);
     std::string line(kPrefix);
-    line += EscapeControlCharacters(message);
+    line += escaped;
     line += '\n';
-    const std::lock_guard lock(mutex_);
-    out_ << line << std::flush;
+    {
+        const std::lock_guard lock(mutex_);
+        out_ << line << std::flush;
+    }
+    if (sink_ != nullptr) {
+        sink_->Keep(escaped);
+    }
 }
 
 }  // namespace corvane

@@ -1,0 +1,111 @@
+#include "core/event_log.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace corvane {
+namespace {
+
+constexpr std::string_view kSeparator = "  ";
+constexpr std::string_view kIndent = "    ";
+constexpr std::string_view kNone = "-";
+
+void AppendField(std::string& line, std::string_view field) {
+    line += kSeparator;
+    line += field.empty() ? kNone : field;
+}
+
+}  // namespace
+
+EventLog::EventLog(std::size_t capacity) : capacity_(std::max<std::size_t>(capacity, 1)) {
+    ring_.reserve(capacity_);
+}
+
+void EventLog::Add(EventRecord record) {
+    EventRecord replaced;  // released after the lock
+    const std::lock_guard lock(mutex_);
+    const std::uint64_t sequence = lastSequence_.load(std::memory_order_relaxed) + 1;
+    record.sequence = sequence;
+    if (ring_.size() < capacity_) {
+        ring_.push_back(std::move(record));
+    } else {
+        replaced = std::exchange(ring_[next_], std::move(record));
+        next_ = (next_ + 1) % capacity_;
+    }
+    lastSequence_.store(sequence, std::memory_order_release);
+}
+
+void EventLog::Keep(std::string_view message) noexcept {
+    try {
+        EventRecord record;
+        record.time = std::chrono::system_clock::now();
+        record.isMessage = true;
+        record.errors.emplace_back(message);
+        Add(std::move(record));
+    } catch (...) {
+        // The message has gone to the program's log already; the window misses it.
+    }
+}
+
+std::vector<EventRecord> EventLog::Since(std::uint64_t after) const {
+    const std::lock_guard lock(mutex_);
+    std::vector<EventRecord> records;
+    const std::size_t count = ring_.size();
+    // Oldest first: once full, the oldest stands in the slot written next.
+    const std::size_t first = count < capacity_ ? 0 : next_;
+    for (std::size_t i = 0; i < count; ++i) {
+        const EventRecord& record = ring_[(first + i) % count];
+        if (record.sequence > after) {
+            records.push_back(record);
+        }
+    }
+    return records;
+}
+
+void EventLog::Clear() {
+    std::vector<EventRecord> dropped;  // released after the lock
+    const std::lock_guard lock(mutex_);
+    dropped.swap(ring_);
+    ring_.reserve(capacity_);
+    next_ = 0;
+}
+
+std::string_view EventTypeText(EventType type) {
+    switch (type) {
+        case EventType::Pressed:
+            return "pressed";
+        case EventType::Unpressed:
+            return "unpressed";
+        case EventType::Repeated:
+            return "repeated";
+    }
+    return "";
+}
+
+std::vector<std::string> RecordLines(const EventRecord& record, std::string_view timeText) {
+    std::vector<std::string> lines;
+    std::string line(timeText);
+    if (record.isMessage) {
+        for (const std::string& message : record.errors) {
+            lines.push_back(line + std::string(kSeparator) + message);
+        }
+        return lines;
+    }
+    AppendField(line, record.deviceName.empty() && record.deviceIndex >= 0
+                          ? "device " + std::to_string(record.deviceIndex)
+                          : record.deviceName);
+    AppendField(line, record.eventText);
+    AppendField(line, record.buttonCaption);
+    AppendField(line, record.type ? EventTypeText(*record.type) : std::string_view{});
+    AppendField(line, record.profileCaption);
+    lines.push_back(std::move(line));
+    for (const std::string& action : record.actions) {
+        lines.push_back(std::string(kIndent) + action);
+    }
+    for (const std::string& error : record.errors) {
+        lines.push_back(std::string(kIndent) + "error: " + error);
+    }
+    return lines;
+}
+
+}  // namespace corvane

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/log.h"
+#include "store/device_model.h"
+
+namespace corvane {
+
+// One entry of the event log: a button event with what it ran and what went wrong, or
+// a message of the program's log (a driver, plug-in or file that could not be used).
+struct EventRecord {
+    std::uint64_t sequence = 0;  // given by the log, counted from 1
+    std::chrono::system_clock::time_point time;
+    bool isMessage = false;  // a log message: only time and errors are set
+    std::int32_t deviceIndex = -1;
+    std::string deviceName;
+    std::string eventText;
+    std::string buttonCaption;
+    std::optional<EventType> type;
+    std::string profileCaption;
+    std::vector<std::string> actions;  // captions of the lines that ran, in order
+    std::vector<std::string> errors;
+};
+
+// The last events and messages, kept in memory for the event log window: a ring of a
+// fixed number of records, the oldest overwritten first. Events are recorded only
+// while recording is on (a window shows them); messages are always kept, so that the
+// window shows what went wrong at start-up. Any thread.
+class EventLog final : public LogSink {
+  public:
+    static constexpr std::size_t kCapacity = 2000;
+
+    explicit EventLog(std::size_t capacity = kCapacity);
+
+    EventLog(const EventLog&) = delete;
+    EventLog& operator=(const EventLog&) = delete;
+
+    // Whether events should be recorded: one relaxed load, so that the event path
+    // costs nothing while no one looks.
+    bool Recording() const noexcept { return recording_.load(std::memory_order_relaxed); }
+    void SetRecording(bool on) noexcept { recording_.store(on, std::memory_order_relaxed); }
+
+    // Keeps the record, giving it the next sequence number; the oldest record goes when
+    // the ring is full.
+    void Add(EventRecord record);
+    // Keeps a message of the program's log as a record of its own.
+    void Keep(std::string_view message) noexcept override;
+
+    // The records kept whose sequence number is above `after`, oldest first.
+    std::vector<EventRecord> Since(std::uint64_t after) const;
+    // The sequence number of the newest record, 0 when none was ever added.
+    std::uint64_t LastSequence() const noexcept {
+        return lastSequence_.load(std::memory_order_acquire);
+    }
+    // Forgets every record kept; sequence numbers go on counting.
+    void Clear();
+
+  private:
+    mutable std::mutex mutex_;
+    std::vector<EventRecord> ring_;  // capacity_ slots once full
+    std::size_t capacity_;
+    std::size_t next_ = 0;  // the slot written next once the ring is full
+    std::atomic<std::uint64_t> lastSequence_{0};
+    std::atomic<bool> recording_{false};
+};
+
+// The text of an event type as the log shows it: "pressed", "unpressed", "repeated".
+std::string_view EventTypeText(EventType type);
+
+// The lines that show one record, starting with timeText (its time as the reader
+// wants it): the event line with device, event text, button, event type and profile
+// ("-" for what is not known), then one indented line per action that ran and per
+// error. A message is one line per text.
+std::vector<std::string> RecordLines(const EventRecord& record, std::string_view timeText);
+
+}  // namespace corvane
