@@ -1,12 +1,14 @@
 // The cost of one button event from the driver callback's entry to its return: event
 // text, catalogue lookup, flattening and execution of a 20-line script, with system
-// services that do nothing.
+// services that do nothing. Run without an event log, with one that does not record (no
+// log window open) and with one that records every event.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
 
 #include "core/device_tree.h"
 #include "core/driver_callback.h"
+#include "core/event_log.h"
 #include "core/runtime.h"
 #include "store/profile_file.h"
 #include "support/no_op_services.h"
@@ -19,6 +21,8 @@ class IdlePushTimer final : public PushTimer {
   public:
     void Start() override {}
 };
+
+enum EventLogUse : std::int64_t { kNoEventLog = 0, kNotRecording = 1, kRecording = 2 };
 
 void BM_DriverCallbackOneEvent(benchmark::State& state) {
     testing::DeviceTree tree;
@@ -36,8 +40,11 @@ void BM_DriverCallbackOneEvent(benchmark::State& state) {
     bench::NoOpServices services;
     IdlePushTimer pushTimer;
     std::ostringstream errors;
-    Log log{errors};
-    Runtime runtime{RuntimeServices{tree.Base(), services, services, services, pushTimer, log}};
+    EventLog eventLog;
+    eventLog.SetRecording(state.range(0) == kRecording);
+    Log log{errors, &eventLog};
+    Runtime runtime{RuntimeServices{tree.Base(), services, services, services, pushTimer, log,
+                                    state.range(0) == kNoEventLog ? nullptr : &eventLog}};
     runtime.StartDevices();
     runtime.Variables().SetVariable("mode", "tv");
     runtime.Variables().SetVariable("channel", "2");
@@ -50,7 +57,11 @@ void BM_DriverCallbackOneEvent(benchmark::State& state) {
         state.SkipWithError("the script did not run");
     }
 }
-BENCHMARK(BM_DriverCallbackOneEvent);
+BENCHMARK(BM_DriverCallbackOneEvent)
+    ->ArgName("eventlog")
+    ->Arg(kNoEventLog)
+    ->Arg(kNotRecording)
+    ->Arg(kRecording);
 
 }  // namespace
 }  // namespace corvane

@@ -15,12 +15,14 @@
 #include "app/desktop_backends.h"
 #include "app/desktop_commands.h"
 #include "app/input_device_commands.h"
+#include "core/event_log.h"
 #include "core/runtime.h"
 #include "platform/configuration_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
 #include "platform/user_folders.h"
 #include "ui/action_editor_factory.h"
+#include "ui/button_press_relay.h"
 #include "ui/configuration_window.h"
 #include "ui/core_form.h"
 #include "ui/quit_on_signals.h"
@@ -41,17 +43,19 @@ void RunHeadlessWithoutADisplay() {
 
 // The configuration window on the editing copy. Its action editor offers the profiles
 // of that copy, saved or not.
+// Its "Log..." opens the event log window of the core form.
 std::unique_ptr<QDialog> MakeConfigurationWindow(corvane::Runtime& runtime,
-                                                 corvane::MixerApi& mixer,
-                                                 corvane::TCVActionImageList* actionImages,
+                                                 corvane::MixerApi& mixer, corvane::TTFCore& core,
+                                                 corvane::ButtonPressRelay& buttonPresses,
                                                  corvane::TArrayOfCVDevice& editingCopy) {
     using namespace corvane;
     ActionEditorFactory actionEditor = [&runtime, &mixer, &editingCopy](QWidget* parent) {
         return MakeActionEditor({runtime.Plugins(), mixer, editingCopy}, parent);
     };
-    return std::make_unique<TFMain>(editingCopy,
-                                    TFMain::Services{runtime, actionImages, std::move(actionEditor),
-                                                     QStringLiteral(CORVANE_WEB_PAGE)});
+    return std::make_unique<TFMain>(
+        editingCopy, TFMain::Services{runtime, core.ActionImages(), std::move(actionEditor),
+                                      QStringLiteral(CORVANE_WEB_PAGE), &buttonPresses,
+                                      [&core] { core.ShowEventLog(); }});
 }
 
 }  // namespace
@@ -68,7 +72,9 @@ int main(int argc, char* argv[]) {
 
     // Where the configuration lives: beside the executable for a copy the user can
     // write, else the installed folders under the user's own.
-    Log log(std::cerr);
+    // The event log keeps what the log writes from the start, for its window.
+    EventLog eventLog;
+    Log log(std::cerr, &eventLog);
     const std::filesystem::path programFile = RunningProgramFile(argv[0]);
     const std::filesystem::path programFolder = programFile.parent_path();
     const UserFolders user = FindUserFolders(ProcessEnvironment());
@@ -112,17 +118,20 @@ int main(int argc, char* argv[]) {
     MixerApi& mixer = desktop->Mixer();
     MixerVolumeActions volume(mixer);
     SyncTimer syncTimer;
-    Runtime runtime(
-        RuntimeServices{folders, desktop->System(), volume, desktop->Windows(), syncTimer, log});
+    // Made before the runtime, so that it outlives the driver threads that reach it.
+    ButtonPressRelay buttonPresses;
+    Runtime runtime(RuntimeServices{folders, desktop->System(), volume, desktop->Windows(),
+                                    syncTimer, log, &eventLog, &buttonPresses});
 
     TTFCore core(runtime, syncTimer,
                  TTFCore::Settings{
                      programFolder / "images",
                      QStringLiteral(CORVANE_WEB_PAGE),
-                     [&runtime, &mixer, &core](TArrayOfCVDevice& editingCopy) {
-                         return MakeConfigurationWindow(runtime, mixer, core.ActionImages(),
+                     [&runtime, &mixer, &core, &buttonPresses](TArrayOfCVDevice& editingCopy) {
+                         return MakeConfigurationWindow(runtime, mixer, core, buttonPresses,
                                                         editingCopy);
                      },
+                     &eventLog,
                  },
                  log);
     instance->OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });

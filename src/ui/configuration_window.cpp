@@ -1,5 +1,6 @@
 #include "ui/configuration_window.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
@@ -14,6 +15,7 @@
 #include <QVBoxLayout>
 #include <utility>
 
+#include "ui/button_press_relay.h"
 #include "ui/configuration_window_choice.h"
 #include "ui/configuration_window_picture_area.h"
 #include "ui/configuration_window_profiles.h"
@@ -67,7 +69,11 @@ TFMain::TFMain(TArrayOfCVDevice& editingCopy, Services services, QWidget* parent
     FormCreate();
 }
 
-TFMain::~TFMain() = default;
+TFMain::~TFMain() {
+    if (services_.buttonPresses != nullptr) {
+        services_.buttonPresses->Listen(false);
+    }
+}
 
 ButtonRectangle TFMain::ButtonRect() const {
     return pName_->Frame();
@@ -105,6 +111,7 @@ void TFMain::BuildControls() {
     lButtons_ = Named<QLabel>("lButtons", this, "Buttons");
     cbButtonChoice_ = Named<QComboBox>("cbButtonChoice", this);
     lButtons_->setBuddy(cbButtonChoice_);
+    cbSelectByPress_ = Named<QCheckBox>("cbSelectByPress", this, "Select a button by pressing it");
 
     lActions_ = Named<QLabel>("lActions", this, "Actions:");
     lvActions_ = Named<QTreeWidget>("lvActions", this);
@@ -135,6 +142,7 @@ void TFMain::BuildControls() {
                                        "Prevent this button events from going to the next "
                                        "softwares");
 
+    bLog_ = Button("bLog", "Log...", this);
     bOk_ = Named<QPushButton>("bOk", this, "OK");
     bOk_->setDefault(true);
     bApply_ = Button("bApply", "Apply", this);
@@ -173,6 +181,7 @@ void TFMain::LayOutControls() {
     editing->addLayout(profileOperations);
     editing->addSpacing(8);
     editing->addLayout(buttonChoice);
+    editing->addWidget(cbSelectByPress_);
     editing->addSpacing(8);
     editing->addWidget(lActions_);
     editing->addLayout(actions, 1);
@@ -183,6 +192,7 @@ void TFMain::LayOutControls() {
     body->addLayout(editing, 1);
 
     auto* commit = new QHBoxLayout;
+    commit->addWidget(bLog_);
     commit->addStretch();
     commit->addWidget(bOk_);
     commit->addWidget(bApply_);
@@ -226,6 +236,16 @@ void TFMain::ConnectHandlers() {
         UpdateControlStates();
     });
     connect(bCancel_, &QPushButton::clicked, this, &TFMain::reject);
+    connect(cbSelectByPress_, &QCheckBox::clicked, this, &TFMain::cbSelectByPressClick);
+    if (services_.buttonPresses != nullptr) {
+        connect(services_.buttonPresses, &ButtonPressRelay::ButtonEventArrived, this,
+                &TFMain::ButtonEventArrived);
+    }
+    connect(bLog_, &QPushButton::clicked, this, [this] {
+        if (services_.openEventLog) {
+            services_.openEventLog();
+        }
+    });
 }
 
 void TFMain::FormCreate() {
@@ -235,6 +255,39 @@ void TFMain::FormCreate() {
     saving_->Reset();
     UpdateControlStates();
     lNoDevices_->setVisible(selection_.EditingCopy().empty());
+    // Ticked as the user left it in the window before, within this run.
+    const bool selectByPress =
+        services_.buttonPresses != nullptr && services_.buttonPresses->SelectByPress();
+    cbSelectByPress_->setChecked(selectByPress);
+    cbSelectByPressClick(selectByPress);
+    bLog_->setEnabled(static_cast<bool>(services_.openEventLog));
+}
+
+void TFMain::cbSelectByPressClick(bool checked) {
+    if (services_.buttonPresses != nullptr) {
+        services_.buttonPresses->SetSelectByPress(checked);
+        services_.buttonPresses->Listen(checked);
+    }
+}
+
+// A button event of a driver, brought to this thread: a press of a button of the device
+// shown chooses that button's item as the user would. Ignored while a dialog of the
+// window is open, so that the script it edits cannot change under it.
+void TFMain::ButtonEventArrived(int deviceIndex, int button, EventType type) {
+    if (!cbSelectByPress_->isChecked() || deviceIndex < 0 ||
+        static_cast<std::size_t>(deviceIndex) >= selection_.EditingCopy().size()) {
+        return;
+    }
+    const TCVDevice& device = selection_.EditingCopy()[static_cast<std::size_t>(deviceIndex)];
+    const std::optional<PressedButton> chosen =
+        pressSelection_.Choose(device.DeviceType, static_cast<std::uint16_t>(deviceIndex),
+                               static_cast<std::uint16_t>(button), type);
+    const QWidget* modal = QApplication::activeModalWidget();
+    if (!chosen || deviceIndex != selection_.CurrentDevice() ||
+        (modal != nullptr && modal != this)) {
+        return;
+    }
+    choice_->ChooseEntry(TCVButtonIDAndType{chosen->button, chosen->type});
 }
 
 // A new choice lists the chosen script, or none.

@@ -6,11 +6,13 @@
 #include <QPointer>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "core/button_events.h"
 #include "core/runtime.h"
 #include "ui/action_editor.h"
 #include "ui/action_image_list.h"
@@ -30,6 +32,7 @@ namespace corvane {
 
 class ButtonChoice;
 class ButtonPictureArea;
+class ButtonPressRelay;
 class ConfigurationSaving;
 class ProfileOperations;
 class ScriptEditor;
@@ -53,6 +56,11 @@ class TFMain final : public QDialog {
         TCVActionImageList* actionImages;  // icons of the action lines; none when null
         ActionEditorFactory actionEditor;  // opens the dialog that composes a line
         QString webPage;                   // the maker's page, offered without devices
+        // The button events of the drivers, for choosing a button by pressing it; the
+        // check box does nothing when null.
+        ButtonPressRelay* buttonPresses = nullptr;
+        // Opens the event log window ("Log..."); the button is disabled when empty.
+        std::function<void()> openEventLog = {};
     };
 
     TFMain(TArrayOfCVDevice& editingCopy, Services services, QWidget* parent = nullptr);
@@ -84,12 +92,15 @@ class TFMain final : public QDialog {
     void ChoiceChanged();
     void UpdateControlStates();
     void lNoDevicesClick();
+    void cbSelectByPressClick(bool checked);
+    void ButtonEventArrived(int deviceIndex, int button, EventType type);
     bool eventFilter(QObject* watched, QEvent* event) override;
 
     Services services_;
     EditingSelection selection_;
     bool modified_ = false;
     QPointer<QMessageBox> discardQuestion_;  // asked on closing with unsaved changes
+    PressSelection pressSelection_;          // which button a press on a device means
 
     QLabel* lNoDevices_;
     QComboBox* cbDeviceChoice_;
@@ -102,6 +113,7 @@ class TFMain final : public QDialog {
     QPushButton* bProfileRemove_;
     QLabel* lButtons_;
     QComboBox* cbButtonChoice_;
+    QCheckBox* cbSelectByPress_;
     QLabel* lActions_;
     QTreeWidget* lvActions_;
     QPushButton* bAddAction_;
@@ -112,6 +124,7 @@ class TFMain final : public QDialog {
     QPushButton* bActionUp_;
     QPushButton* bActionDown_;
     QCheckBox* cbFilterButton_;
+    QPushButton* bLog_;
     QPushButton* bOk_;
     QPushButton* bApply_;
     QPushButton* bCancel_;

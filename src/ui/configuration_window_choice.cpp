@@ -97,6 +97,17 @@ void ButtonChoice::ChooseLastProfile() {
     ChooseProfile(last);
 }
 
+bool ButtonChoice::ChooseEntry(const TCVButtonIDAndType& entry) {
+    for (std::size_t item = 0; item < buttonEntries_.size(); ++item) {
+        if (buttonEntries_[item] == entry) {
+            cbButtonChoice_.setCurrentIndex(static_cast<int>(item));
+            ChooseButton(static_cast<int>(item));
+            return true;
+        }
+    }
+    return false;
+}
+
 void ButtonChoice::FillButtonList(std::int32_t profile) {
     TCVDevice& device = *selection_.Device();
     if (profile < 0 || static_cast<std::size_t>(profile) >= device.Profiles.size()) {

@@ -36,6 +36,9 @@ class ButtonChoice final : public QObject {
     // After a profile is added: lists the profiles again and chooses the last one as
     // the user chooses a profile.
     void ChooseLastProfile();
+    // Chooses the item of the button list that stands for entry, as the user chooses
+    // it; false, and nothing changes, when the list holds none.
+    bool ChooseEntry(const TCVButtonIDAndType& entry);
 
   signals:
     // The chosen entry changed, or the lists did: the script shown and the enabling

@@ -5,8 +5,12 @@
 #include <QIcon>
 #include <QMessageBox>
 #include <exception>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "ui/about_dialog.h"
+#include "ui/event_log_window.h"
 #include "ui/profile_menu.h"
 
 namespace corvane {
@@ -80,6 +84,7 @@ TTFCore::~TTFCore() {
         configurationWindow_.reset();
     }
     delete closedWindow_;
+    delete eventLogWindow_;
 }
 
 void TTFCore::FormCreate() {
@@ -156,6 +161,23 @@ void TTFCore::ConfigurationWindowClosed() {
 void TTFCore::miAboutClick() {
     TFAbout about(ImagePath(settings_.imagesFolder, "about.png"), settings_.webPage);
     about.exec();
+}
+
+void TTFCore::ShowEventLog() {
+    if (settings_.eventLog == nullptr) {
+        return;
+    }
+    if (!eventLogWindow_) {
+        std::vector<std::string> deviceNames;
+        for (const TCVDevice& device : runtime_.CatalogueSnapshot()) {
+            deviceNames.push_back(device.Name);
+        }
+        eventLogWindow_ = new TFEventLog(*settings_.eventLog, std::move(deviceNames));
+        eventLogWindow_->setAttribute(Qt::WA_DeleteOnClose);
+    }
+    eventLogWindow_->show();
+    eventLogWindow_->raise();
+    eventLogWindow_->activateWindow();
 }
 
 void TTFCore::miExitClick() {

@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 
+#include "core/event_log.h"
 #include "core/runtime.h"
 #include "platform/log.h"
 #include "ui/action_image_list.h"
@@ -33,6 +34,7 @@ class TTFCore final : public QObject {
         std::filesystem::path imagesFolder;
         QString webPage;  // shown by the about box
         ConfigurationWindowFactory configurationWindow;
+        EventLog* eventLog = nullptr;  // shown by the event log window; none when null
     };
 
     // syncTimer must be the push timer the runtime was given.
@@ -57,6 +59,8 @@ class TTFCore final : public QObject {
     void miDeviceSettingsClick();
     void miAboutClick();
     void miExitClick();
+    // Opens the event log window, or brings the open one to the front.
+    void ShowEventLog();
 
   private:
     void ProfileItemClick(const QAction& item);
@@ -76,6 +80,8 @@ class TTFCore final : public QObject {
     TArrayOfCVDevice editingCopy_;
     // The open configuration window, none when closed: there is never more than one.
     std::unique_ptr<QDialog> configurationWindow_;
+    // The open event log window, none when closed; it deletes itself on closing.
+    QPointer<QWidget> eventLogWindow_;
     // A window closed from inside one of its own handlers, deleted once they return.
     QPointer<QDialog> closedWindow_;
     bool destroyed_ = false;

@@ -754,7 +754,7 @@ TEST_F(ConfigurationWindow, LayoutHoldsTogetherAtItsSizeAndLarger) {
                 controls.push_back(child);
             }
         }
-        ASSERT_EQ(controls.size(), 23U);
+        ASSERT_EQ(controls.size(), 25U);
         for (QWidget* control : controls) {
             EXPECT_TRUE(window->rect().contains(control->geometry()))
                 << control->objectName().toStdString();
