@@ -82,6 +82,34 @@ std::string_view EventTypeText(EventType type) {
     return "";
 }
 
+EventDescription Describe(const EventRecord& record) {
+    EventDescription description;
+    const ScriptInService& script = record.script;
+    if (script.devices == nullptr || script.script == nullptr || record.deviceIndex < 0 ||
+        static_cast<std::size_t>(record.deviceIndex) >= script.devices->size()) {
+        description.deviceName = record.deviceName;
+        return description;
+    }
+    const TCVDevice& device = (*script.devices)[static_cast<std::size_t>(record.deviceIndex)];
+    description.deviceName = device.Name;
+    for (const TCVProfile& profile : device.Profiles) {
+        for (const TCVFilterDeviceButton& button : profile.Buttons) {
+            if (&button.PressedActions == script.script ||
+                &button.UnpressedActions == script.script ||
+                &button.RepeatedActions == script.script) {
+                description.profileCaption = profile.Caption;
+                description.buttonCaption = button.Caption;
+            }
+        }
+    }
+    for (std::size_t i = 0; i < record.linesRun && i < record.lines.size(); ++i) {
+        if (record.lines[i] < script.script->size()) {
+            description.actions.emplace_back((*script.script)[record.lines[i]].Caption);
+        }
+    }
+    return description;
+}
+
 std::vector<std::string> RecordLines(const EventRecord& record, std::string_view timeText) {
     std::vector<std::string> lines;
     std::string line(timeText);
@@ -91,15 +119,16 @@ std::vector<std::string> RecordLines(const EventRecord& record, std::string_view
         }
         return lines;
     }
-    AppendField(line, record.deviceName.empty() && record.deviceIndex >= 0
+    const EventDescription description = Describe(record);
+    AppendField(line, description.deviceName.empty() && record.deviceIndex >= 0
                           ? "device " + std::to_string(record.deviceIndex)
-                          : record.deviceName);
+                          : description.deviceName);
     AppendField(line, record.eventText);
-    AppendField(line, record.buttonCaption);
+    AppendField(line, description.buttonCaption);
     AppendField(line, record.type ? EventTypeText(*record.type) : std::string_view{});
-    AppendField(line, record.profileCaption);
+    AppendField(line, description.profileCaption);
     lines.push_back(std::move(line));
-    for (const std::string& action : record.actions) {
+    for (const std::string& action : description.actions) {
         lines.push_back(std::string(kIndent) + action);
     }
     for (const std::string& error : record.errors) {

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "core/catalogue.h"
 #include "platform/log.h"
 #include "store/device_model.h"
 
@@ -17,19 +18,31 @@ namespace corvane {
 
 // One entry of the event log: a button event with what it ran and what went wrong, or
 // a message of the program's log (a driver, plug-in or file that could not be used).
+// Recording an event copies only short texts and a few pointers: the script, its
+// button, profile and device are read where they stand in the catalogue's snapshot,
+// which the record keeps alive, when the record is shown.
 struct EventRecord {
     std::uint64_t sequence = 0;  // given by the log, counted from 1
     std::chrono::system_clock::time_point time;
     bool isMessage = false;  // a log message: only time and errors are set
     std::int32_t deviceIndex = -1;
-    std::string deviceName;
+    std::string deviceName;  // set when no script was found
     std::string eventText;
-    std::string buttonCaption;
     std::optional<EventType> type;
-    std::string profileCaption;
-    std::vector<std::string> actions;  // captions of the lines that ran, in order
+    ScriptInService script;          // the script found, none when none was
+    std::vector<std::size_t> lines;  // its lines to run, in order
+    std::size_t linesRun = 0;        // how many of them ran
     std::vector<std::string> errors;
 };
+
+// What a record names, read from the snapshot it keeps.
+struct EventDescription {
+    std::string deviceName;
+    std::string buttonCaption;
+    std::string profileCaption;
+    std::vector<std::string> actions;  // captions of the lines that ran, in order
+};
+EventDescription Describe(const EventRecord& record);
 
 // The last events and messages, kept in memory for the event log window: a ring of a
 // fixed number of records, the oldest overwritten first. Events are recorded only

@@ -92,27 +92,6 @@ SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy
         [this] { SchedulePush(); });
 }
 
-namespace {
-
-// Where a script stands in the snapshot it was found in: its profile and its button.
-void NameScript(const ScriptInService& script, std::uint16_t deviceIndex, EventRecord& record) {
-    const TCVDevice& device = (*script.devices)[deviceIndex];
-    record.deviceName = device.Name;
-    for (const TCVProfile& profile : device.Profiles) {
-        for (const TCVFilterDeviceButton& button : profile.Buttons) {
-            if (&button.PressedActions == script.script ||
-                &button.UnpressedActions == script.script ||
-                &button.RepeatedActions == script.script) {
-                record.profileCaption = profile.Caption;
-                record.buttonCaption = button.Caption;
-                return;
-            }
-        }
-    }
-}
-
-}  // namespace
-
 void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept {
     // Recording is decided once per event, with a single relaxed load: while no one
     // reads the event log, an event costs what it cost without one.
@@ -151,13 +130,11 @@ void Runtime::RunEvent(std::uint16_t deviceIndex, const char* eventText, EventRe
         }
         // The script is read where it stands in the catalogue's snapshot, which a save
         // cannot change under it; every condition is evaluated before any line runs.
-        const std::optional<EventLines> found =
+        std::optional<EventLines> found =
             FindEventLines(catalogue_, lookup_, deviceIndex, event->button, event->type);
         if (record != nullptr) {
             record->type = event->type;
-            if (found) {
-                NameScript(found->script, deviceIndex, *record);
-            } else {
+            if (!found) {
                 record->deviceName = DeviceName(deviceIndex);
                 record->errors.push_back(deviceIndex < catalogue_.DeviceCount()
                                              ? "no button " + std::to_string(event->button) +
@@ -168,10 +145,19 @@ void Runtime::RunEvent(std::uint16_t deviceIndex, const char* eventText, EventRe
         if (!found) {
             return;
         }
-        for (const std::size_t line : found->lines) {
-            running = &found->Line(line);
+        // A record keeps the script and its lines, so that it can name them when shown.
+        const ScriptInService* script = &found->script;
+        const std::vector<std::size_t>* lines = &found->lines;
+        if (record != nullptr) {
+            record->script = std::move(found->script);
+            record->lines = std::move(found->lines);
+            script = &record->script;
+            lines = &record->lines;
+        }
+        for (const std::size_t line : *lines) {
+            running = &(*script->script)[line];
             if (record != nullptr) {
-                record->actions.emplace_back(running->Caption);
+                ++record->linesRun;
             }
             executor_.ExecuteAction(*running, deviceIndex);
         }

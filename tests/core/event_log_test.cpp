@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <mutex>
 #include <sstream>
 #include <stdexcept>
@@ -58,14 +59,29 @@ TEST(EventLogTest, KeepsTheMessagesOfTheProgramsLogWhetherRecordingOrNot) {
 }
 
 TEST(EventLogTest, ShowsARecordAsAnEventLineWithItsActionsAndErrorsIndented) {
+    TCVDevice device;
+    device.Name = "Remote";
+    TCVProfile profile;
+    profile.Caption = "Films";
+    TCVFilterDeviceButton power;
+    power.Caption = "Power";
+    for (const char* caption : {"Count", "Skipped", "Launch", "Never"}) {
+        TCVAction action;
+        action.Caption = caption;
+        power.PressedActions.push_back(action);
+    }
+    profile.Buttons.push_back(power);
+    device.Profiles.push_back(profile);
+    auto devices = std::make_shared<TArrayOfCVDevice>();
+    devices->push_back(device);
+
     EventRecord record;
     record.deviceIndex = 0;
-    record.deviceName = "Remote";
     record.eventText = "set|1";
-    record.buttonCaption = "Power";
     record.type = EventType::Pressed;
-    record.profileCaption = "Films";
-    record.actions = {"Count", "Launch"};
+    record.script = {devices, &(*devices)[0].Profiles[0].Buttons[0].PressedActions};
+    record.lines = {0, 2, 3};  // a condition left "Skipped" out
+    record.linesRun = 2;       // "Launch" failed
     record.errors = {"action \"Launch\" failed: no such thing"};
     EXPECT_THAT(RecordLines(record, "09:08:07.006"),
                 ElementsAre("09:08:07.006  Remote  set|1  Power  pressed  Films", "    Count",
@@ -158,21 +174,22 @@ TEST_F(RuntimeEventLogTest, RecordsEachEventWithTheLinesThatRanAndItsErrors) {
     }
     ASSERT_EQ(events.size(), 4U);
     const EventRecord& ran = events[0];
+    const EventDescription described = Describe(ran);
     EXPECT_EQ(ran.deviceIndex, 0);
-    EXPECT_EQ(ran.deviceName, "Remote");
+    EXPECT_EQ(described.deviceName, "Remote");
     EXPECT_EQ(ran.eventText, "set|1");
-    EXPECT_EQ(ran.buttonCaption, "One");
+    EXPECT_EQ(described.buttonCaption, "One");
     EXPECT_EQ(ran.type, EventType::Pressed);
-    EXPECT_EQ(ran.profileCaption, "Films");
-    EXPECT_THAT(ran.actions, ElementsAre("Count", "Launch")) << "the failure ends the event";
+    EXPECT_EQ(described.profileCaption, "Films");
+    EXPECT_THAT(described.actions, ElementsAre("Count", "Launch")) << "the failure ends the event";
     EXPECT_THAT(ran.errors, ElementsAre("action \"Launch\" failed: no such thing"));
 
-    EXPECT_EQ(events[1].buttonCaption, "Two");
+    EXPECT_EQ(Describe(events[1]).buttonCaption, "Two");
     EXPECT_EQ(events[1].type, EventType::Repeated);
-    EXPECT_THAT(events[1].actions, IsEmpty());
+    EXPECT_THAT(Describe(events[1]).actions, IsEmpty());
     EXPECT_THAT(events[1].errors, IsEmpty());
 
-    EXPECT_EQ(events[2].deviceName, "Remote");
+    EXPECT_EQ(Describe(events[2]).deviceName, "Remote");
     EXPECT_THAT(events[2].errors, ElementsAre("no button 9 in the current profile"));
     EXPECT_EQ(events[3].eventText, "press|1");
     EXPECT_THAT(events[3].errors, ElementsAre("event text not understood"));
