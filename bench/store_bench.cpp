@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -126,8 +127,7 @@ TCVAction SampleAction(int button, int script, int line) {
         {0, "Switch profile", "profile|change|Remote & co|Films <HD>", 0, "1616profiles.bmp"},
     };
     TCVAction action = kinds[static_cast<std::size_t>(button + script + line) % kinds.size()];
-    action.Caption += ' ';
-    action.Caption += std::to_string(button);
+    action.Caption = action.Caption.str() + ' ' + std::to_string(button);
     return action;
 }
 
@@ -268,8 +268,8 @@ void BM_LoadCatalogue(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadCatalogue)->Unit(benchmark::kMillisecond);
 
-// For scale: a deep copy of the loaded catalogue, the least that building it in memory
-// can cost (every text and script allocated once), with no file involved.
+// The editing copy that the configuration window works on: a copy of the loaded
+// catalogue, independent of it (the texts are shared, being immutable).
 void BM_CopyCatalogue(benchmark::State& state) {
     Tree& tree = TheTree();
     double peak = 0;
@@ -307,26 +307,99 @@ void BM_PugixmlParse(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlParse)->Unit(benchmark::kMillisecond);
 
-// The whole save: every profile file written and replaced atomically, other files set
-// aside (there are none), the catalogue replaced by a deep copy. Argument: 1 when every
+// The editing copy with every profile caption changed, so that a save of it rewrites
+// every profile file.
+TArrayOfCVDevice EveryProfileChanged(const TArrayOfCVDevice& catalogue) {
+    TArrayOfCVDevice changed = catalogue;
+    for (TCVDevice& device : changed) {
+        for (TCVProfile& profile : device.Profiles) {
+            profile.Caption += " (changed)";
+        }
+    }
+    return changed;
+}
+
+// The whole save of an editing copy in which every profile changed: every profile file
+// written and replaced atomically, the catalogue replaced. Each run saves the other of
+// two editing copies, so that every file changes every time. Argument: 1 when every
 // file is synced to the disk before it replaces the old one.
-void BM_SaveCatalogue(benchmark::State& state) {
+void BM_SaveEveryProfileChanged(benchmark::State& state) {
     Tree& tree = TheTree();
     const SaveOptions options{.flushToDisk = state.range(0) != 0};
+    const std::array<TArrayOfCVDevice, 2> editing = {EveryProfileChanged(tree.Catalogue()),
+                                                     tree.Catalogue()};
     TArrayOfCVDevice catalogue;
     double peak = 0;
+    std::size_t run = 0;
     for (auto _ : state) {
         const PeakHeap heap;
-        SaveEditedConfiguration(tree.Base(), tree.Catalogue(), ReplaceCatalogueIn(catalogue), {},
-                                options);
+        const SaveSummary summary = SaveEditedConfiguration(
+            tree.Base(), editing[run++ % 2], ReplaceCatalogueIn(catalogue), {}, options);
         peak = std::max(peak, heap.MiB());
+        if (summary.written.size() != tree.ProfileFiles().size()) {
+            state.SkipWithError("not every profile file was written");
+        }
+    }
+    if (run % 2 == 1) {
+        WriteEditedProfiles(tree.Base(), tree.Catalogue(), SaveOptions{.flushToDisk = false});
     }
     ReportPeak(state, peak);
     state.SetBytesProcessed(state.iterations() * static_cast<std::int64_t>(tree.ProfileBytes()));
 }
-BENCHMARK(BM_SaveCatalogue)->ArgName("synced")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SaveEveryProfileChanged)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
 
-// Only the files of the save: every profile written and replaced atomically.
+// The whole save after one action of one profile changed in the editing copy: only that
+// profile's file is written, the catalogue replaced. The action changes back and forth
+// between runs (outside the measured time, as the user edits before pressing "OK").
+void BM_SaveOneActionChanged(benchmark::State& state) {
+    Tree& tree = TheTree();
+    const SaveOptions options{.flushToDisk = state.range(0) != 0};
+    TArrayOfCVDevice editing = tree.Catalogue();
+    TCVAction& action = editing[4].Profiles[7].Buttons[30].PressedActions[2];
+    const std::array<SharedText, 2> captions = {SharedText("Changed"), action.Caption};
+    TArrayOfCVDevice catalogue;
+    double peak = 0;
+    std::size_t run = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        action.Caption = captions[run++ % 2];
+        state.ResumeTiming();
+        const PeakHeap heap;
+        const SaveSummary summary = SaveEditedConfiguration(
+            tree.Base(), editing, ReplaceCatalogueIn(catalogue), {}, options);
+        peak = std::max(peak, heap.MiB());
+        if (summary.written.size() != 1) {
+            state.SkipWithError("not exactly one profile file was written");
+        }
+    }
+    if (run % 2 == 1) {
+        WriteEditedProfiles(tree.Base(), tree.Catalogue(), SaveOptions{.flushToDisk = false});
+    }
+    ReportPeak(state, peak);
+}
+BENCHMARK(BM_SaveOneActionChanged)
+    ->ArgName("synced")
+    ->Arg(0)
+    ->Arg(1)
+    ->Unit(benchmark::kMillisecond);
+
+// The whole save when nothing changed: no file is written.
+void BM_SaveNothingChanged(benchmark::State& state) {
+    Tree& tree = TheTree();
+    TArrayOfCVDevice catalogue;
+    for (auto _ : state) {
+        SaveEditedConfiguration(tree.Base(), tree.Catalogue(), ReplaceCatalogueIn(catalogue), {},
+                                SaveOptions{});
+    }
+}
+BENCHMARK(BM_SaveNothingChanged)->Unit(benchmark::kMillisecond);
+
+// Only the files of the save, when every file holds its bytes already: every profile
+// turned into its bytes and compared with its file, nothing written.
 void BM_WriteEditedProfiles(benchmark::State& state) {
     Tree& tree = TheTree();
     double peak = 0;

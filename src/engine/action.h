@@ -1,8 +1,9 @@
 #pragma once
 
 #include <cstdint>
-#include <string>
 #include <vector>
+
+#include "engine/shared_text.h"
 
 namespace corvane {
 
@@ -11,13 +12,15 @@ inline constexpr std::uint8_t kActionKind = 0;
 inline constexpr std::uint8_t kConditionKind = 1;
 
 // One line of a script. What the line does is encoded in Command, a "|"-separated
-// command string; Caption and Image only serve the configuration window.
+// command string; Caption and Image only serve the configuration window. The texts are
+// shared between copies (most captions, commands and icons repeat many times), so
+// copying a script costs a reference per text; a line is still a value.
 struct TCVAction {
     std::uint8_t Kind = kActionKind;
-    std::string Caption;
-    std::string Command;
+    SharedText Caption;
+    SharedText Command;
     std::uint8_t Indentation = 0;  // nesting level, 0 at the top of the script
-    std::string Image;             // icon file name in the images folder, may be empty
+    SharedText Image;              // icon file name in the images folder, may be empty
 
     friend bool operator==(const TCVAction&, const TCVAction&) = default;
 };

@@ -11,6 +11,7 @@
 #include "store/paths.h"
 #include "store/profile_file.h"
 #include "store/store_error.h"
+#include "store/text_pool.h"
 
 namespace corvane {
 namespace {
@@ -58,14 +59,15 @@ bool ProfileName(std::string_view name) {
 
 // Loads the profile files of one profiles folder into the device.
 void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& names,
-                      TCVDevice& device, Log& log) {
+                      TCVDevice& device, TextPool& texts, Log& log) {
+    device.Profiles.reserve(device.Profiles.size() + names.size());
     for (const std::string& name : names) {
         const fs::path file = folder / TextPath(name);
         TCVProfile& profile = AppendEmptyProfile(device);
         SeedProfileButtons(device, profile);
         try {
             std::string failure;
-            if (!ReadProfileFile(file, profile, &failure)) {
+            if (!ReadProfileFile(file, profile, &failure, &texts)) {
                 log.Write(PathText(file) + ": " + failure +
                           "; loaded as a profile with an empty caption");
             }
@@ -75,7 +77,8 @@ void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& na
     }
 }
 
-void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, Log& log) {
+void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, TextPool& texts,
+                        Log& log) {
     // The user's folder first: the first profiles folder that holds a profile counts.
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         const fs::path folder = ProfilesFolderIn(*layer, device.FolderName);
@@ -85,7 +88,7 @@ void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, 
             log.Write(PathText(folder) + ": cannot be listed (" + error.message() + ")");
         }
         if (!names.empty()) {
-            LoadProfileFiles(folder, names, device, log);
+            LoadProfileFiles(folder, names, device, texts, log);
             break;
         }
     }
@@ -185,8 +188,9 @@ void DiscoverDevices(const ConfigurationFolders& folders, TArrayOfCVDevice& cata
 
 void LoadProfiles(const ConfigurationFolders& folders, TArrayOfCVDevice& catalogue, Log& log) {
     const std::vector<fs::path> layers = folders.DeviceFolders();
+    TextPool texts;  // the texts of every profile, each held once
     for (TCVDevice& device : catalogue) {
-        LoadDeviceProfiles(layers, device, log);
+        LoadDeviceProfiles(layers, device, texts, log);
     }
 }
 

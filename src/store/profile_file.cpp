@@ -11,6 +11,7 @@
 #include "engine/integer.h"
 #include "store/atomic_file.h"
 #include "store/store_error.h"
+#include "store/text_pool.h"
 #include "store/xml_input.h"
 
 namespace corvane {
@@ -143,6 +144,7 @@ std::unordered_map<std::int32_t, std::size_t> FirstPositionOfEachId(const TCVPro
 struct Reading {
     const std::filesystem::path& file;
     const xml::XmlFile& document;
+    TextPool& texts;
     // FirstPositionOfEachId of the profile being read; its table never changes size.
     std::unordered_map<std::int32_t, std::size_t> positions;
     // The scripts of the button being read, by event type. Reused from button to button
@@ -224,6 +226,19 @@ std::uint8_t Low8Bits(std::int32_t value) {
 constexpr std::array<EventType, 3> kEventTypes = {EventType::Pressed, EventType::Unpressed,
                                                   EventType::Repeated};
 
+// The DOM text of the element, read in place when it is one text node (as written).
+SharedText CommandText(TextPool& texts, pugi::xml_node element) {
+    const pugi::xml_node first = element.first_child();
+    if (!first) {
+        return {};
+    }
+    if (!first.next_sibling() &&
+        (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
+        return texts.Text(first.value());
+    }
+    return texts.Text(xml::ElementText(element));
+}
+
 void ReadActions(Reading& reading, pugi::xml_node element, const std::int32_t* buttonId) {
     for (pugi::xml_node child = element.first_child(); child; child = child.next_sibling()) {
         if (!NameIs(child.name(), "action")) {
@@ -233,9 +248,10 @@ void ReadActions(Reading& reading, pugi::xml_node element, const std::int32_t* b
         TCVAction action;
         action.Kind =
             Low8Bits(ParseInteger(Required(reading, child, attributes.type, "type", buttonId), 0));
-        action.Caption = Required(reading, child, attributes.caption, "caption", buttonId);
-        action.Command = xml::ElementText(child);
-        action.Image = attributes.image != nullptr ? attributes.image : "";
+        action.Caption =
+            reading.texts.Text(Required(reading, child, attributes.caption, "caption", buttonId));
+        action.Command = CommandText(reading.texts, child);
+        action.Image = reading.texts.Text(attributes.image != nullptr ? attributes.image : "");
         action.Indentation = Low8Bits(ParseInteger(
             Required(reading, child, attributes.indentation, "indentation", buttonId), 0));
         const char* eventType =
@@ -335,7 +351,8 @@ void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profi
     ReplaceFileAtomically(file, ProfileDocument(profile), flushToDisk);
 }
 
-bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std::string* failure) {
+bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std::string* failure,
+                     TextPool* texts) {
     xml::XmlFile document;
     std::string reason;
     if (!xml::LoadXmlFile(file, xml::kProfileParseOptions, document, reason)) {
@@ -351,7 +368,9 @@ bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std
         }
         return false;
     }
-    Reading reading{file, document, FirstPositionOfEachId(profile)};
+    TextPool ownTexts;
+    Reading reading{file, document, texts != nullptr ? *texts : ownTexts,
+                    FirstPositionOfEachId(profile)};
     for (pugi::xml_node child = document.root.first_child(); child; child = child.next_sibling()) {
         if (NameIs(child.name(), "profile")) {
             ReadProfileElement(reading, child, profile);

@@ -7,6 +7,8 @@
 
 namespace corvane {
 
+class TextPool;
+
 // The profile file: one profile of a device, its filter flags and its scripts.
 //
 // The document, exactly: no declaration, no whitespace between elements, UTF-8,
@@ -45,7 +47,10 @@ void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profi
 // missing ("caption" of "profile", "id" of "button", "filtered" of a matched button,
 // "type", "caption", "indentation" or "eventtype" of "action"); what was read before
 // stays in the profile.
+//
+// The texts of the actions are taken from `texts` when it is given, so that a whole
+// catalogue read through one pool holds each distinct text once.
 bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile,
-                     std::string* failure = nullptr);
+                     std::string* failure = nullptr, TextPool* texts = nullptr);
 
 }  // namespace corvane

@@ -325,8 +325,4 @@ std::string LineOf(const fs::path& file, const XmlFile& xml, pugi::xml_node node
     return line.empty() ? line : line + ": ";
 }
 
-bool NameIs(const char* name, const char* expected) {
-    return std::strcmp(name, expected) == 0;
-}
-
 }  // namespace corvane::xml

@@ -46,7 +46,17 @@ std::string ElementText(pugi::xml_node element);
 // "line N: " for the node when its line can be told, else "".
 std::string LineOf(const std::filesystem::path& file, const XmlFile& xml, pugi::xml_node node);
 
-// Compares a node or attribute name exactly.
-bool NameIs(const char* name, const char* expected);
+// Compares a node or attribute name exactly. Inline, since the readers compare every
+// name they meet with several candidates.
+inline bool NameIs(const char* name, const char* expected) {
+    while (*name == *expected) {
+        if (*name == '\0') {
+            return true;
+        }
+        ++name;
+        ++expected;
+    }
+    return false;
+}
 
 }  // namespace corvane::xml

@@ -184,6 +184,35 @@ TEST_F(DiscoveryTest, ProfilesComeInNaturalOrderAndTheFirstIsCurrent) {
                                                                 "P6", "P7", "P8", "P9", "P10"}));
 }
 
+// Equal texts read from several profile files of several devices are held once.
+TEST_F(DiscoveryTest, EqualTextsOfTheLoadedScriptsAreHeldOnce) {
+    const std::string action =
+        "<action eventtype=\"pressed\" type=\"0\" caption=\"Mute\" indentation=\"0\" "
+        "image=\"1616sound.bmp\">volume|mute|Master</action>";
+    const std::string profile =
+        "<corvaneconfiguration><profile caption=\"P\"><buttons>"
+        "<button id=\"1\" caption=\"Play\" filtered=\"false\">" +
+        action + action + "</button></buttons></profile></corvaneconfiguration>";
+    for (const char* device : {"one", "two"}) {
+        AddDevice(device, device);
+        AddProfileFile(device, "0.xml", profile);
+        AddProfileFile(device, "1.xml", profile);
+    }
+    const TArrayOfCVDevice catalogue = Load();
+    ASSERT_EQ(catalogue.size(), 2U);
+    const TCVAction& first = catalogue[0].Profiles[0].Buttons[0].PressedActions.at(0);
+    EXPECT_EQ(first, (TCVAction{0, "Mute", "volume|mute|Master", 0, "1616sound.bmp"}));
+    for (const TCVDevice& device : catalogue) {
+        for (const TCVProfile& read : device.Profiles) {
+            for (const TCVAction& line : read.Buttons[0].PressedActions) {
+                EXPECT_TRUE(line.Caption.SharesWith(first.Caption));
+                EXPECT_TRUE(line.Command.SharesWith(first.Command));
+                EXPECT_TRUE(line.Image.SharesWith(first.Image));
+            }
+        }
+    }
+}
+
 TEST_F(DiscoveryTest, ABadProfileFileNeverStopsTheStartUp) {
     AddDevice("remote", "Remote");
     AddProfileFile("remote", "1.xml", ProfileXml("First"));

@@ -1,0 +1,71 @@
+#include "store/text_pool.h"
+
+#include <algorithm>
+#include <cstring>
+#include <utility>
+
+namespace corvane {
+namespace {
+
+// A fast hash of short texts, eight bytes at a time.
+std::uint64_t HashOf(std::string_view text) {
+    constexpr std::uint64_t kMultiplier = 0xFF51AFD7ED558CCDULL;
+    std::uint64_t hash = 0x9E3779B97F4A7C15ULL ^ text.size();
+    const char* at = text.data();
+    std::size_t left = text.size();
+    while (left >= sizeof(std::uint64_t)) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, at, sizeof word);
+        hash = (hash ^ word) * kMultiplier;
+        hash ^= hash >> 32;
+        at += sizeof word;
+        left -= sizeof word;
+    }
+    std::uint64_t tail = 0;
+    std::memcpy(&tail, at, left);
+    hash = (hash ^ tail) * kMultiplier;
+    return hash ^ (hash >> 29);
+}
+
+}  // namespace
+
+SharedText TextPool::Text(std::string_view text) {
+    if (text.empty()) {
+        return {};
+    }
+    if ((used_ + 1) * 2 > slots_.size()) {
+        Grow();
+    }
+    const std::uint64_t hash = HashOf(text);
+    const std::size_t mask = slots_.size() - 1;
+    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+        Slot& slot = slots_[at];
+        if (slot.text.empty()) {
+            slot.hash = hash;
+            slot.text = SharedText(text);
+            ++used_;
+            return slot.text;
+        }
+        if (slot.hash == hash && std::string_view(slot.text) == text) {
+            return slot.text;
+        }
+    }
+}
+
+void TextPool::Grow() {
+    std::vector<Slot> old =
+        std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(256, slots_.size() * 2)));
+    const std::size_t mask = slots_.size() - 1;
+    for (Slot& slot : old) {
+        if (slot.text.empty()) {
+            continue;
+        }
+        std::size_t at = slot.hash & mask;
+        while (!slots_[at].text.empty()) {
+            at = (at + 1) & mask;
+        }
+        slots_[at] = std::move(slot);
+    }
+}
+
+}  // namespace corvane
