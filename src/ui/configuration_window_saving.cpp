@@ -1,17 +1,39 @@
 #include "ui/configuration_window_saving.h"
 
+#include <QEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QPointer>
 #include <algorithm>
 #include <exception>
+#include <memory>
 
 #include "ui/configuration_window_messages.h"
 
 namespace corvane {
 
 ConfigurationSaving::ConfigurationSaving(Runtime& runtime, EditingSelection& selection,
-                                         QPushButton& ok, QPushButton& apply, QDialog& window)
-    : runtime_(runtime), selection_(selection), window_(window) {
+                                         QPushButton& ok, QPushButton& apply, QDialog& window,
+                                         SaveFunction save)
+    : runtime_(runtime),
+      selection_(selection),
+      apply_(apply),
+      window_(window),
+      save_(std::move(save)) {
+    if (!save_) {
+        save_ = [this](const TArrayOfCVDevice& devices) {
+            return runtime_.SaveEditedConfiguration(devices);
+        };
+    }
     connect(&ok, &QPushButton::clicked, this, &ConfigurationSaving::bOkClick);
     connect(&apply, &QPushButton::clicked, this, &ConfigurationSaving::bApplyClick);
+    window_.installEventFilter(this);
+}
+
+ConfigurationSaving::~ConfigurationSaving() {
+    if (thread_.joinable()) {
+        thread_.join();
+    }
 }
 
 void ConfigurationSaving::Reset() {
@@ -47,19 +69,79 @@ void ConfigurationSaving::bApplyClick() {
 }
 
 // A save that fails is reported with the file and the reason; the window stays open
-// with its edits, and nothing of them is in service.
+// with its edits, and nothing of them is in service. While a save runs, the window's
+// events go on being handled here, and another save is refused.
 std::optional<SaveSummary> ConfigurationSaving::SaveEditedConfiguration() {
-    KeepRunningProfiles();
-    try {
-        SaveSummary summary = runtime_.SaveEditedConfiguration(selection_.EditingCopy());
-        saved_ = selection_.EditingCopy();
-        return summary;
-    } catch (const std::exception& error) {
-        ShowErrorBox(window_, "SaveError",
-                     QStringLiteral("The configuration could not be saved.\n%1")
-                         .arg(QString::fromStdString(error.what())));
+    if (saving_) {
         return std::nullopt;
     }
+    KeepRunningProfiles();
+    // The saving thread works on its own copy (its texts are shared, so it is cheap),
+    // and nothing it reads changes while it runs.
+    auto devices = std::make_shared<const TArrayOfCVDevice>(selection_.EditingCopy());
+    struct Outcome {
+        std::optional<SaveSummary> summary;
+        std::string error;
+    };
+    auto outcome = std::make_shared<Outcome>();
+    QEventLoop loop;
+    saving_ = true;
+    ShowSaving(true);
+    thread_ = std::thread([save = save_, devices, outcome, ended = &loop] {
+        try {
+            outcome->summary = save(*devices);
+        } catch (const std::exception& error) {
+            outcome->error = error.what();
+        } catch (...) {
+            outcome->error = "an unknown error occurred";
+        }
+        QMetaObject::invokeMethod(ended, &QEventLoop::quit, Qt::QueuedConnection);
+    });
+    const QPointer<ConfigurationSaving> alive(this);
+    loop.exec();
+    if (!alive) {
+        return std::nullopt;  // the window went meanwhile; its end waited for the save
+    }
+    thread_.join();
+    saving_ = false;
+    ShowSaving(false);
+    if (!outcome->summary) {
+        ShowErrorBox(window_, "SaveError",
+                     QStringLiteral("The configuration could not be saved.\n%1")
+                         .arg(QString::fromStdString(outcome->error)));
+        return std::nullopt;
+    }
+    saved_ = *devices;
+    return std::move(outcome->summary);
+}
+
+// The whole window is disabled while a save runs, so that nothing is edited that the
+// save would not hold; enabling it again restores every control's own state.
+void ConfigurationSaving::ShowSaving(bool saving) {
+    window_.setEnabled(!saving);
+    if (saving) {
+        applyText_ = apply_.text();
+        apply_.setText(QStringLiteral("Saving..."));
+        window_.setCursor(Qt::BusyCursor);
+    } else {
+        apply_.setText(applyText_);
+        window_.unsetCursor();
+    }
+}
+
+// While a save runs the window neither closes nor takes Escape as Cancel.
+bool ConfigurationSaving::eventFilter(QObject* watched, QEvent* event) {
+    if (saving_ && watched == &window_) {
+        if (event->type() == QEvent::Close) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::KeyPress &&
+            static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+            return true;
+        }
+    }
+    return QObject::eventFilter(watched, event);
 }
 
 // The tray and the scripts go on switching profiles while the window is open. A device

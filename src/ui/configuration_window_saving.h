@@ -4,8 +4,10 @@
 #include <QMessageBox>
 #include <QObject>
 #include <QPushButton>
+#include <functional>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "core/runtime.h"
@@ -16,23 +18,41 @@ namespace corvane {
 // The configuration window's saving: "OK" and "Apply" save the editing copy and put it
 // into service, and the window remembers what it last saved, to tell whether anything
 // is unsaved.
+//
+// The save runs on a thread of its own, on a copy of the editing copy, so that a slow
+// disk never freezes the window: meanwhile the window goes on painting, shows that it
+// is saving (its controls disabled, a busy cursor, "Saving..." on Apply) and
+// refuses to close or to start another save. OK and Apply return once the save has
+// ended and its result is shown.
 class ConfigurationSaving final : public QObject {
     Q_OBJECT
 
   public:
-    // The buttons are the window's; OK closes window once saved.
+    // Saves the devices and puts them into service; throws with the file and the reason
+    // when the save fails. Called on the saving thread.
+    using SaveFunction = std::function<SaveSummary(const TArrayOfCVDevice& devices)>;
+
+    // The buttons are the window's; OK closes window once saved. Without `save`, the
+    // runtime saves.
     ConfigurationSaving(Runtime& runtime, EditingSelection& selection, QPushButton& ok,
-                        QPushButton& apply, QDialog& window);
+                        QPushButton& apply, QDialog& window, SaveFunction save = {});
+    // Waits for a save still running, so that it is never lost.
+    ~ConfigurationSaving() override;
 
     // Takes the editing copy as it is for the saved one.
     void Reset();
     // Whether the profiles of the editing copy differ from what was last saved, or
     // from what the window opened with. Which profile is chosen does not count.
     bool HasUnsavedChanges() const;
+    // Whether a save is running.
+    bool IsSaving() const { return saving_; }
 
   signals:
     // "Apply" saved: nothing is unsaved any more.
     void Applied();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
   private:
     void bOkClick();
@@ -40,11 +60,17 @@ class ConfigurationSaving final : public QObject {
     std::optional<SaveSummary> SaveEditedConfiguration();
     void KeepRunningProfiles();
     QMessageBox* ShowSaveWarnings(const std::vector<std::string>& warnings);
+    void ShowSaving(bool saving);
 
     Runtime& runtime_;
     EditingSelection& selection_;
+    QPushButton& apply_;
     QDialog& window_;
+    SaveFunction save_;
     TArrayOfCVDevice saved_;  // the editing copy as at opening or at the last save
+    bool saving_ = false;
+    std::thread thread_;  // the running save, if any
+    QString applyText_;   // Apply's text before the save, put back after it
 };
 
 }  // namespace corvane

@@ -1,0 +1,121 @@
+// The saving of the configuration window while a save takes long: the window stays
+// responsive, refuses a second save and closing, and shows the result once it ends.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <future>
+
+#include "configuration_window_fixture.h"
+#include "store/store_error.h"
+#include "ui/configuration_window_saving.h"
+
+namespace corvane {
+namespace {
+
+using ::testing::HasSubstr;
+
+// The saving of a bare window over the runtime's catalogue, with a save that waits
+// until the test lets it end.
+class SlowSave : public testing::ConfigurationWindowTest {
+  protected:
+    void SetUp() override {
+        AddRemoteAndKeyboard();
+        runtime.StartDevices();
+        editing = runtime.CatalogueSnapshot();
+        selection.Reset();
+        dialog.show();
+        QApplication::processEvents();
+    }
+
+    // A save that counts itself, waits until the test releases it, then ends with
+    // `outcome`.
+    ConfigurationSaving::SaveFunction Save(std::function<SaveSummary()> outcome) {
+        return [this, outcome = std::move(outcome)](const TArrayOfCVDevice& devices) {
+            ++saves;
+            seen = devices.size();
+            release.get_future().wait();
+            return outcome();
+        };
+    }
+
+    // Clicks the button; `during` runs on the window's event loop while the save runs,
+    // then the save is released.
+    void ClickWhileSaving(QPushButton& button, const std::function<void()>& during) {
+        QTimer::singleShot(0, &dialog, [this, during] {
+            during();
+            release.set_value();
+        });
+        button.click();
+    }
+
+    QMessageBox* ShownBox(const char* name) const {
+        for (auto* box : dialog.findChildren<QMessageBox*>(name)) {
+            if (box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+
+    QDialog dialog;
+    QPushButton ok{"OK", &dialog};
+    QPushButton apply{"Apply", &dialog};
+    EditingSelection selection{editing};
+    std::promise<void> release;
+    std::atomic<int> saves{0};
+    std::atomic<std::size_t> seen{0};
+};
+
+TEST_F(SlowSave, ASecondOkWhileSavingDoesNothingAndTheWindowClosesOnceSaved) {
+    ConfigurationSaving saving(runtime, selection, ok, apply, dialog,
+                               Save([] { return SaveSummary{}; }));
+    ClickWhileSaving(ok, [&] {
+        EXPECT_TRUE(saving.IsSaving());
+        EXPECT_FALSE(ok.isEnabled());
+        EXPECT_EQ(apply.text(), "Saving...");
+        ok.click();
+        apply.click();
+        dialog.close();  // as the title bar's close button does
+        EXPECT_TRUE(dialog.isVisible());
+    });
+    EXPECT_EQ(saves, 1);
+    EXPECT_EQ(seen, 2U);
+    EXPECT_FALSE(saving.IsSaving());
+    EXPECT_FALSE(dialog.isVisible());
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(apply.text(), "Apply");
+    EXPECT_FALSE(saving.HasUnsavedChanges());
+}
+
+TEST_F(SlowSave, AFailureIsShownOnceTheSaveEndsAndTheWindowStaysAsItWas) {
+    ConfigurationSaving saving(runtime, selection, ok, apply, dialog, Save([]() -> SaveSummary {
+                                   throw StoreError("/somewhere/profiles/0.xml",
+                                                    "cannot be written (No space left on device)");
+                               }));
+    bool applied = false;
+    QObject::connect(&saving, &ConfigurationSaving::Applied, [&] { applied = true; });
+    saving.Reset();
+    editing[0].Profiles[0].Caption = "Edited";
+    ClickWhileSaving(apply, [&] { EXPECT_EQ(ShownBox("SaveError"), nullptr); });
+    QMessageBox* box = ShownBox("SaveError");
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text().toStdString(),
+              "The configuration could not be saved.\n/somewhere/profiles/0.xml: cannot be "
+              "written (No space left on device)");
+    EXPECT_FALSE(applied);
+    EXPECT_TRUE(dialog.isVisible());
+    EXPECT_TRUE(dialog.isEnabled());
+    EXPECT_TRUE(apply.isEnabled());
+    EXPECT_EQ(apply.text(), "Apply");
+    EXPECT_TRUE(saving.HasUnsavedChanges());
+}
+
+}  // namespace
+}  // namespace corvane
