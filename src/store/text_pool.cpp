@@ -23,8 +23,11 @@ std::uint64_t HashOf(std::string_view text) {
     }
     std::uint64_t tail = 0;
     std::memcpy(&tail, at, left);
-    hash = (hash ^ tail) * kMultiplier;
-    return hash ^ (hash >> 29);
+    hash ^= tail;
+    // Every input bit reaches the low bits, which choose the slot.
+    hash = (hash ^ (hash >> 33)) * kMultiplier;
+    hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
+    return hash ^ (hash >> 33);
 }
 
 }  // namespace
