@@ -244,6 +244,31 @@ TEST_F(SaveTest, AFileThatHoldsTheBytesAlreadyIsLeftAlone) {
 }
 #endif
 
+// The configuration window's round: a loaded catalogue, an editing copy of it with one
+// action changed, the save. Only that profile's file is written; the loaded catalogue,
+// whose texts the copy shares, keeps its own.
+TEST_F(SaveTest, OneActionEditedInACopyOfALoadedCatalogueRewritesOnlyItsFile) {
+    Save({MakeDevice("remote", 3)});
+    std::ostringstream errors;
+    Log log{errors};
+    const TArrayOfCVDevice loaded = LoadCatalogue(base_.Path(), log);
+    ASSERT_EQ(loaded.size(), 1U);
+    const std::string before2 = ReadBytes(Profiles("remote") / "2.xml");
+
+    TArrayOfCVDevice editing;
+    CopyDeviceArray(loaded, editing);
+    TCVAction& action = editing[0].Profiles[1].Buttons[0].PressedActions.at(0);
+    action.Command = "variable-set|profile|edited";
+    const SaveSummary summary = Save(editing);
+
+    EXPECT_EQ(summary.written, std::vector<fs::path>{Profiles("remote") / "1.xml"});
+    EXPECT_EQ(loaded[0].Profiles[1].Buttons[0].PressedActions[0].Command, "variable-set|profile|1");
+    EXPECT_EQ(catalogue_, editing);
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), before2);
+    EXPECT_EQ(LoadCatalogue(base_.Path(), log)[0].Profiles, editing[0].Profiles);
+    EXPECT_EQ(errors.str(), "");
+}
+
 TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
     struct Case {
         std::string name;
