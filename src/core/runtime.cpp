@@ -48,6 +48,14 @@ void Runtime::StartDevices() {
 void Runtime::StartPlugins() {
     plugins_.ClearPluginVariables();
     plugins_.LoadPlugins(services_.folders);
+    // The user hears of plug-ins that are of no use, here and in the event log window.
+    for (const std::shared_ptr<TCVPlugin>& plugin : *plugins_.Plugins()) {
+        if (!plugin->Loaded()) {
+            services_.log.Write("plug-in " + plugin->FileName() + " not loaded");
+        } else if (!plugin->Started()) {
+            services_.log.Write("plug-in " + plugin->FileName() + " did not start");
+        }
+    }
 }
 
 void Runtime::StopDrivers() {

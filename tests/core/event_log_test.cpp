@@ -198,6 +198,18 @@ TEST_F(RuntimeEventLogTest, RecordsEachEventWithTheLinesThatRanAndItsErrors) {
     EXPECT_THAT(errors.str(), ::testing::HasSubstr("no such thing"));
 }
 
+TEST_F(RuntimeEventLogTest, KeepsThePlugInsThatAreOfNoUseAsMessages) {
+    std::filesystem::create_directories(tree.Base() / "Plugins");
+    testing::DeviceTree::Write(tree.Base() / "Plugins" / "broken.so", "not a library");
+    runtime.StartPlugins();
+    const std::vector<EventRecord> kept = eventLog.Since(0);
+    ASSERT_FALSE(kept.empty());
+    EXPECT_TRUE(kept.back().isMessage);
+    EXPECT_THAT(kept.back().errors,
+                ElementsAre(::testing::AllOf(::testing::StartsWith("plug-in "),
+                                             ::testing::EndsWith("broken.so not loaded"))));
+}
+
 TEST_F(RuntimeEventLogTest, TellsTheObserverOfEveryUnderstoodEventBeforeItRuns) {
     driver->Send("set|1");
     driver->Send("unset|9");

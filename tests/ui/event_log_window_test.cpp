@@ -28,7 +28,9 @@
 #include "ui/action_image_list.h"
 #include "ui/button_press_relay.h"
 #include "ui/configuration_window.h"
+#include "ui/core_form.h"
 #include "ui/event_log_window.h"
+#include "ui/sync_timer.h"
 
 namespace corvane {
 namespace {
@@ -293,6 +295,46 @@ TEST_F(EventWindowsTest, TheLogFollowsTheEndUnlessTheUserScrolledUp) {
     drivers[0]->Send("set|3");
     LogText();
     EXPECT_EQ(scroll->value(), 0) << "scrolled up, it stays";
+}
+
+// The core form keeps one event log window for the run, whichever configuration window
+// asked for it, and the log records events only while it is open.
+TEST(CoreFormEventLogTest, OpensOneEventLogWindowThatRecordsWhileOpen) {
+    testing::DeviceTree tree;
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    SyncTimer syncTimer;
+    std::ostringstream errors;
+    EventLog eventLog;
+    Log log{errors, &eventLog};
+    Runtime runtime{
+        RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, log, &eventLog}};
+    TTFCore core(
+        runtime, syncTimer,
+        TTFCore::Settings{tree.Base() / "images", "https://example.org",
+                          [](TArrayOfCVDevice&) { return std::make_unique<QDialog>(); }, &eventLog},
+        log);
+    const auto logWindows = [] {
+        int count = 0;
+        for (QWidget* widget : QApplication::topLevelWidgets()) {
+            count += widget->objectName() == "TFEventLog" && widget->isVisible() ? 1 : 0;
+        }
+        return count;
+    };
+
+    core.ShowEventLog();
+    core.ShowEventLog();
+    EXPECT_EQ(logWindows(), 1);
+    EXPECT_TRUE(eventLog.Recording());
+
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (widget->objectName() == "TFEventLog") {
+            widget->close();
+        }
+    }
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(logWindows(), 0);
+    EXPECT_FALSE(eventLog.Recording());
 }
 
 }  // namespace
