@@ -253,6 +253,7 @@ TEST_F(SaveTest, OneActionEditedInACopyOfALoadedCatalogueRewritesOnlyItsFile) {
     Log log{errors};
     const TArrayOfCVDevice loaded = LoadCatalogue(base_.Path(), log);
     ASSERT_EQ(loaded.size(), 1U);
+    Save(loaded);  // with the button captions of device.xml
     const std::string before2 = ReadBytes(Profiles("remote") / "2.xml");
 
     TArrayOfCVDevice editing;
