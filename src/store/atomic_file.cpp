@@ -1,6 +1,7 @@
 #include "store/atomic_file.h"
 
 #include <algorithm>
+#include <array>
 #include <fstream>
 #include <optional>
 #include <string>
@@ -87,9 +88,11 @@ bool FileHolds(const fs::path& file, std::string_view contents) {
         fs::file_size(file, error) != contents.size() || error) {
         return false;
     }
-    constexpr std::size_t kChunkBytes = 64 * 1024;
+    // On the stack: saving compares every profile file, and a buffer allocated for each
+    // would cost more than the comparison.
+    constexpr std::size_t kChunkBytes = 32 * 1024;
     std::ifstream in(file, std::ios::binary);
-    std::string chunk(std::min(kChunkBytes, contents.size()), '\0');
+    std::array<char, kChunkBytes> chunk{};
     std::size_t compared = 0;
     while (compared < contents.size()) {
         const std::size_t wanted = std::min(chunk.size(), contents.size() - compared);

@@ -316,6 +316,12 @@ void ReadProfileElement(Reading& reading, pugi::xml_node element, TCVProfile& pr
 
 std::string ProfileDocument(const TCVProfile& profile) {
     std::string out;
+    WriteProfileDocument(profile, out);
+    return out;
+}
+
+void WriteProfileDocument(const TCVProfile& profile, std::string& out) {
+    out.clear();
     out.reserve(EstimatedSize(profile));
     out.append("<corvaneconfiguration><profile");
     AppendAttribute(out, "caption", profile.Caption);
@@ -343,7 +349,6 @@ std::string ProfileDocument(const TCVProfile& profile) {
         out.append("</buttons>");
     }
     out.append("</profile></corvaneconfiguration>");
-    return out;
 }
 
 void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profile,

@@ -25,6 +25,10 @@ class TextPool;
 // references.
 std::string ProfileDocument(const TCVProfile& profile);
 
+// ProfileDocument into `out`, replacing what it held. Saving many profiles through one
+// buffer allocates it once instead of once per profile.
+void WriteProfileDocument(const TCVProfile& profile, std::string& out);
+
 // Writes ProfileDocument(profile) to the file, replacing it atomically: the document
 // goes to "<file>.tmp" in the same folder, is flushed (and, with flushToDisk, synced to
 // the disk), then renamed over the file (and, with flushToDisk, the folder is synced); a

@@ -28,11 +28,12 @@ void DiscardTemporaries(const std::vector<fs::path>& files, std::size_t from) {
 std::vector<fs::path> WriteTemporaries(const fs::path& devices, const TArrayOfCVDevice& editingCopy,
                                        bool flushToDisk, SaveSummary& summary) {
     std::vector<fs::path> changed;
+    std::string document;  // one buffer for every profile
     try {
         for (const TCVDevice& device : editingCopy) {
             for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
                 fs::path file = ProfileFilePathIn(devices, device.FolderName, n);
-                const std::string document = ProfileDocument(device.Profiles[n]);
+                WriteProfileDocument(device.Profiles[n], document);
                 if (FileHolds(file, document)) {
                     summary.unchanged.push_back(std::move(file));
                     continue;
