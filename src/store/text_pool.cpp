@@ -41,7 +41,7 @@ SharedText TextPool::Text(std::string_view text) {
     }
     const std::uint64_t hash = HashOf(text);
     const std::size_t mask = slots_.size() - 1;
-    for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
+    for (auto at = static_cast<std::size_t>(hash & mask);; at = (at + 1) & mask) {
         Slot& slot = slots_[at];
         if (slot.text.empty()) {
             slot.hash = hash;
@@ -63,7 +63,7 @@ void TextPool::Grow() {
         if (slot.text.empty()) {
             continue;
         }
-        std::size_t at = slot.hash & mask;
+        auto at = static_cast<std::size_t>(slot.hash & mask);
         while (!slots_[at].text.empty()) {
             at = (at + 1) & mask;
         }
