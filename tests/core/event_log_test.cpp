@@ -6,12 +6,14 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
+#include <string>
 #include <stdexcept>
 #include <thread>
 
 #include "core/button_events.h"
 #include "core/runtime.h"
 #include "device_tree.h"
+#include "platform/dynamic_library.h"
 #include "runtime_fakes.h"
 #include "support/recording_services.h"
 #include "test_driver_handle.h"
@@ -200,14 +202,15 @@ TEST_F(RuntimeEventLogTest, RecordsEachEventWithTheLinesThatRanAndItsErrors) {
 
 TEST_F(RuntimeEventLogTest, KeepsThePlugInsThatAreOfNoUseAsMessages) {
     std::filesystem::create_directories(tree.Base() / "Plugins");
-    testing::DeviceTree::Write(tree.Base() / "Plugins" / "broken.so", "not a library");
+    const std::string broken = "broken" + std::string(DynamicLibraryEnding());
+    testing::DeviceTree::Write(tree.Base() / "Plugins" / broken, "not a library");
     runtime.StartPlugins();
     const std::vector<EventRecord> kept = eventLog.Since(0);
     ASSERT_FALSE(kept.empty());
     EXPECT_TRUE(kept.back().isMessage);
     EXPECT_THAT(kept.back().errors,
                 ElementsAre(::testing::AllOf(::testing::StartsWith("plug-in "),
-                                             ::testing::EndsWith("broken.so not loaded"))));
+                                             ::testing::EndsWith(broken + " not loaded"))));
 }
 
 TEST_F(RuntimeEventLogTest, TellsTheObserverOfEveryUnderstoodEventBeforeItRuns) {
