@@ -6,8 +6,8 @@
 #include <memory>
 #include <mutex>
 #include <sstream>
-#include <string>
 #include <stdexcept>
+#include <string>
 #include <thread>
 
 #include "core/button_events.h"
