@@ -45,22 +45,47 @@ static const char* test_plugin_file_name(void) {
     return slash != NULL ? slash + 1 : path;
 }
 
+/* Appends one line in one write. Windows' C runtime appends by seeking to the end
+ * and then writing, so lines written at once by several threads could overwrite one
+ * another: there the file is opened for appending only, which the system makes
+ * atomic per write, as O_APPEND does elsewhere. */
 static void test_plugin_log(const char* event, const char* argument) {
     const char* path = getenv("CORVANE_TEST_PLUGIN_LOG");
-    FILE* log;
+    char line[1024];
+    int length;
     if (path == NULL || path[0] == '\0') {
         return;
     }
-    log = fopen(path, "a");
-    if (log == NULL) {
+    if (argument != NULL) {
+        length =
+            snprintf(line, sizeof line, "%s %s [%s]\n", test_plugin_file_name(), event, argument);
+    } else {
+        length = snprintf(line, sizeof line, "%s %s\n", test_plugin_file_name(), event);
+    }
+    if (length < 0 || (size_t)length >= sizeof line) {
         return;
     }
-    if (argument != NULL) {
-        fprintf(log, "%s %s [%s]\n", test_plugin_file_name(), event, argument);
-    } else {
-        fprintf(log, "%s %s\n", test_plugin_file_name(), event);
+#ifdef _WIN32
+    {
+        DWORD written = 0;
+        HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (log == INVALID_HANDLE_VALUE) {
+            return;
+        }
+        WriteFile(log, line, (DWORD)length, &written, NULL);
+        CloseHandle(log);
     }
-    fclose(log);
+#else
+    {
+        FILE* log = fopen(path, "a");
+        if (log == NULL) {
+            return;
+        }
+        fwrite(line, 1, (size_t)length, log);
+        fclose(log);
+    }
+#endif
 }
 
 __attribute__((constructor)) static void test_plugin_loaded(void) {
