@@ -33,18 +33,6 @@ TCVProfile SeededProfile() {
 constexpr std::array<EventType, 3> kEventTypes = {EventType::Pressed, EventType::Unpressed,
                                                   EventType::Repeated};
 
-const char* EventName(EventType type) {
-    switch (type) {
-        case EventType::Pressed:
-            return "pressed";
-        case EventType::Unpressed:
-            return "unpressed";
-        case EventType::Repeated:
-            return "repeated";
-    }
-    return "?";
-}
-
 std::string Differs(const std::string& where, const std::string& first, const std::string& second) {
     return where + " differs: " + Quoted(first) + " became " + Quoted(second);
 }
@@ -71,7 +59,7 @@ std::string FirstDifference(const TCVProfile& first, const TCVProfile& second) {
         for (const EventType type : kEventTypes) {
             const TCVActionArray& script = ScriptFor(one, type);
             const TCVActionArray& again = ScriptFor(two, type);
-            const std::string where = button + ", " + EventName(type) + " script";
+            const std::string where = button + ", " + std::string(EventTypeText(type)) + " script";
             if (script.size() != again.size()) {
                 return where + ": " + std::to_string(script.size()) + " actions became " +
                        std::to_string(again.size());

@@ -70,18 +70,6 @@ void EventLog::Clear() {
     next_ = 0;
 }
 
-std::string_view EventTypeText(EventType type) {
-    switch (type) {
-        case EventType::Pressed:
-            return "pressed";
-        case EventType::Unpressed:
-            return "unpressed";
-        case EventType::Repeated:
-            return "repeated";
-    }
-    return "";
-}
-
 EventDescription Describe(const EventRecord& record) {
     EventDescription description;
     const ScriptInService& script = record.script;

@@ -86,9 +86,6 @@ class EventLog final : public LogSink {
     std::atomic<bool> recording_{false};
 };
 
-// The text of an event type as the log shows it: "pressed", "unpressed", "repeated".
-std::string_view EventTypeText(EventType type);
-
 // The lines that show one record, starting with timeText (its time as the reader
 // wants it): the event line with device, event text, button, event type and profile
 // ("-" for what is not known), then one indented line per action that ran and per

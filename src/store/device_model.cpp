@@ -4,6 +4,18 @@
 
 namespace corvane {
 
+std::string_view EventTypeText(EventType type) {
+    switch (type) {
+        case EventType::Pressed:
+            return "pressed";
+        case EventType::Unpressed:
+            return "unpressed";
+        case EventType::Repeated:
+            return "repeated";
+    }
+    return "";
+}
+
 TCVActionArray& ScriptFor(TCVFilterDeviceButton& button, EventType type) {
     switch (type) {
         case EventType::Unpressed:

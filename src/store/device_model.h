@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "engine/action.h"
@@ -15,6 +16,9 @@ enum class EventType : std::uint8_t {
     Unpressed = 1,
     Repeated = 2,
 };
+
+// The name of an event type: "pressed", "unpressed" or "repeated".
+std::string_view EventTypeText(EventType type);
 
 // Which event types a device reports.
 enum class TCVDeviceType : std::uint8_t {
