@@ -1,13 +1,13 @@
 #pragma once
 
 #include <cstdint>
-#include <shared_mutex>
 #include <string>
 #include <string_view>
 #include <unordered_map>
 #include <vector>
 
 #include "engine/case_folder.h"
+#include "platform/shared_mutex.h"
 
 namespace corvane {
 
@@ -57,7 +57,7 @@ class VariableStore {
     const Entry* FindLocked(const std::string& key) const;
 
     CaseFolder folder_;
-    mutable std::shared_mutex mutex_;
+    mutable SharedMutex mutex_;
     std::unordered_map<std::string, EntryList> entries_;  // by folded name
     std::uint64_t nextOrder_ = 0;
 };
