@@ -57,7 +57,10 @@ trap stop EXIT
 exec 9>"${TMPDIR:-/tmp}/corvane-xvfb-start.lock"
 flock 9
 # Xvfb writes the display number it chose, and a newline, once it accepts clients.
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp "${xvfb_options[@]}" \
+# -noreset: by default the server resets itself whenever its last client leaves, and a
+# client that connects during the reset (the window manager right after the readiness
+# probe below) is refused.
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp -noreset "${xvfb_options[@]}" \
     3>"$work/display" 9>&- >"$work/xvfb.log" 2>&1 &
 xvfb_pid=$!
 for _ in $(seq 200); do
@@ -80,27 +83,40 @@ fi
 flock -u 9
 exec 9>&-
 
-if [ "$window_manager" = openbox ]; then
+# Starts openbox and waits until it names its check window on the root; false when it
+# ended first or took too long.
+start_openbox() {
     # Openbox keeps its cache and session files under HOME; keep them out of the user's.
     mkdir -p "$work/home"
     HOME="$work/home" XDG_CONFIG_HOME="$work/home" XDG_CACHE_HOME="$work/home" \
         openbox --sm-disable --config-file "$openbox_config" \
         >"$work/openbox.log" 2>&1 &
     wm_pid=$!
-    # Ready once it names its check window on the root.
     for _ in $(seq 200); do
         if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-            break
+            return 0
         fi
         if ! kill -0 "$wm_pid" 2>/dev/null; then
-            break
+            return 1
         fi
         sleep 0.05
     done
-    if ! xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then
-        echo "run_under_xvfb.sh: openbox did not start:" >&2
+    return 1
+}
+
+if [ "$window_manager" = openbox ]; then
+    # Once in a long while openbox could not open a display that had just answered;
+    # a second attempt tells a passing refusal from a server that is gone.
+    if ! start_openbox; then
+        echo "run_under_xvfb.sh: openbox did not start, trying again:" >&2
         cat "$work/openbox.log" >&2
-        exit 1
+        kill "$wm_pid" 2>/dev/null || true
+        wait "$wm_pid" 2>/dev/null || true
+        if ! start_openbox; then
+            echo "run_under_xvfb.sh: openbox did not start:" >&2
+            cat "$work/openbox.log" "$work/xvfb.log" >&2
+            exit 1
+        fi
     fi
 fi
 

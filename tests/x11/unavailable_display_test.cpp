@@ -1,9 +1,12 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/file.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdlib>
 #include <stdexcept>
 #include <string>
 
@@ -31,10 +34,38 @@ void UseEverything(X11Desktop& desktop) {
     desktop.SendMouseEvent("mouse|leftclickup");
 }
 
+// Holds the lock that run_under_xvfb.sh takes around each server start: servers
+// starting at the same moment contend for one display number, and the loser can take
+// the winner's socket file with it.
+class ServerStartLock {
+  public:
+    ServerStartLock() {
+        const char* folder = std::getenv("TMPDIR");
+        const std::string path =
+            std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") +
+            "/corvane-xvfb-start.lock";
+        fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+        if (fd_ < 0) {
+            throw std::runtime_error("cannot open " + path);
+        }
+        if (::flock(fd_, LOCK_EX) != 0) {
+            ::close(fd_);
+            throw std::runtime_error("cannot lock " + path);
+        }
+    }
+    ~ServerStartLock() { ::close(fd_); }
+    ServerStartLock(const ServerStartLock&) = delete;
+    ServerStartLock& operator=(const ServerStartLock&) = delete;
+
+  private:
+    int fd_ = -1;
+};
+
 // An X server of the test's own, so that it can be ended under the desktop's feet.
 class PrivateServer {
   public:
     PrivateServer() {
+        const ServerStartLock startLock;
         int pipe[2];
         if (::pipe(pipe) != 0) {
             throw std::runtime_error("pipe failed");
