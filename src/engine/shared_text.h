@@ -44,7 +44,7 @@ class SharedText {
     operator const std::string&() const noexcept { return str(); }
     operator std::string_view() const noexcept { return str(); }
 
-    bool empty() const noexcept { return str().empty(); }
+    bool empty() const noexcept { return block_ == nullptr; }  // no block holds an empty text
     std::size_t size() const noexcept { return str().size(); }
     const char* data() const noexcept { return str().data(); }
     const char* c_str() const noexcept { return str().c_str(); }
@@ -70,6 +70,26 @@ class SharedText {
     }
 
   private:
+    // The text pool of the store hands out many copies of each text while a catalogue
+    // loads. It takes references in bulk, one atomic addition for many copies, makes
+    // copies that each use one of them, and gives back those it did not use.
+    friend class TextPool;
+    void AddReferences(std::uint32_t count) const noexcept {
+        if (block_ != nullptr) {
+            block_->references.fetch_add(count, std::memory_order_relaxed);
+        }
+    }
+    void DropReferences(std::uint32_t count) const noexcept {
+        if (block_ != nullptr &&
+            block_->references.fetch_sub(count, std::memory_order_acq_rel) == count) {
+            delete block_;
+        }
+    }
+    struct CountedTag {};
+    SharedText(const SharedText& other, CountedTag /*already counted*/) noexcept
+        : block_(other.block_) {}
+    SharedText CopyCounted() const noexcept { return SharedText(*this, CountedTag{}); }
+
     struct Block {
         std::atomic<std::uint32_t> references{1};
         std::string text;

@@ -12,6 +12,7 @@
 #include "store/profile_file.h"
 #include "store/store_error.h"
 #include "store/text_pool.h"
+#include "store/written_profile_reader.h"
 
 namespace corvane {
 namespace {
@@ -59,7 +60,7 @@ bool ProfileName(std::string_view name) {
 
 // Loads the profile files of one profiles folder into the device.
 void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& names,
-                      TCVDevice& device, TextPool& texts, Log& log) {
+                      TCVDevice& device, TextPool& texts, ProfileReadBuffers& buffers, Log& log) {
     device.Profiles.reserve(device.Profiles.size() + names.size());
     for (const std::string& name : names) {
         const fs::path file = folder / TextPath(name);
@@ -67,7 +68,7 @@ void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& na
         SeedProfileButtons(device, profile);
         try {
             std::string failure;
-            if (!ReadProfileFile(file, profile, &failure, &texts)) {
+            if (!ReadProfileFile(file, profile, &failure, &texts, &buffers)) {
                 log.Write(PathText(file) + ": " + failure +
                           "; loaded as a profile with an empty caption");
             }
@@ -78,7 +79,7 @@ void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& na
 }
 
 void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, TextPool& texts,
-                        Log& log) {
+                        ProfileReadBuffers& buffers, Log& log) {
     // The user's folder first: the first profiles folder that holds a profile counts.
     for (auto layer = layers.rbegin(); layer != layers.rend(); ++layer) {
         const fs::path folder = ProfilesFolderIn(*layer, device.FolderName);
@@ -88,7 +89,7 @@ void LoadDeviceProfiles(const std::vector<fs::path>& layers, TCVDevice& device, 
             log.Write(PathText(folder) + ": cannot be listed (" + error.message() + ")");
         }
         if (!names.empty()) {
-            LoadProfileFiles(folder, names, device, texts, log);
+            LoadProfileFiles(folder, names, device, texts, buffers, log);
             break;
         }
     }
@@ -189,8 +190,9 @@ void DiscoverDevices(const ConfigurationFolders& folders, TArrayOfCVDevice& cata
 void LoadProfiles(const ConfigurationFolders& folders, TArrayOfCVDevice& catalogue, Log& log) {
     const std::vector<fs::path> layers = folders.DeviceFolders();
     TextPool texts;  // the texts of every profile, each held once
+    ProfileReadBuffers buffers;
     for (TCVDevice& device : catalogue) {
-        LoadDeviceProfiles(layers, device, texts, log);
+        LoadDeviceProfiles(layers, device, texts, buffers, log);
     }
 }
 

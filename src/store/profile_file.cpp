@@ -12,6 +12,7 @@
 #include "store/atomic_file.h"
 #include "store/store_error.h"
 #include "store/text_pool.h"
+#include "store/written_profile_reader.h"
 #include "store/xml_input.h"
 
 namespace corvane {
@@ -357,10 +358,29 @@ void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profi
 }
 
 bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std::string* failure,
-                     TextPool* texts) {
+                     TextPool* texts, ProfileReadBuffers* buffers) {
+    TextPool ownTexts;
+    TextPool& pool = texts != nullptr ? *texts : ownTexts;
+    ProfileReadBuffers ownBuffers;
+    ProfileReadBuffers& reused = buffers != nullptr ? *buffers : ownBuffers;
+    std::string reason;
+    if (!xml::ReadXmlFileBytes(file, reused.bytes, reason)) {
+        if (failure != nullptr) {
+            *failure = std::move(reason);
+        }
+        return false;
+    }
+    if (ReadWrittenProfile(reused.bytes, profile, pool, reused)) {
+        return true;
+    }
+    return ReadProfileTree(file, reused.bytes, profile, failure, pool);
+}
+
+bool ReadProfileTree(const std::filesystem::path& file, std::string_view bytes, TCVProfile& profile,
+                     std::string* failure, TextPool& texts) {
     xml::XmlFile document;
     std::string reason;
-    if (!xml::LoadXmlFile(file, xml::kProfileParseOptions, document, reason)) {
+    if (!xml::ParseXmlBytes(file, bytes, xml::kProfileParseOptions, document, reason)) {
         if (failure != nullptr) {
             *failure = std::move(reason);
         }
@@ -373,9 +393,7 @@ bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile, std
         }
         return false;
     }
-    TextPool ownTexts;
-    Reading reading{file, document, texts != nullptr ? *texts : ownTexts,
-                    FirstPositionOfEachId(profile)};
+    Reading reading{file, document, texts, FirstPositionOfEachId(profile)};
     for (pugi::xml_node child = document.root.first_child(); child; child = child.next_sibling()) {
         if (NameIs(child.name(), "profile")) {
             ReadProfileElement(reading, child, profile);

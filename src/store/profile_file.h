@@ -2,12 +2,14 @@
 
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 #include "store/device_model.h"
 
 namespace corvane {
 
 class TextPool;
+struct ProfileReadBuffers;
 
 // The profile file: one profile of a device, its filter flags and its scripts.
 //
@@ -53,8 +55,17 @@ void WriteProfileFile(const std::filesystem::path& file, const TCVProfile& profi
 // stays in the profile.
 //
 // The texts of the actions are taken from `texts` when it is given, so that a whole
-// catalogue read through one pool holds each distinct text once.
+// catalogue read through one pool holds each distinct text once; and the buffers of the
+// reading are kept in `buffers` when it is given, so that reading many files allocates
+// them once.
 bool ReadProfileFile(const std::filesystem::path& file, TCVProfile& profile,
-                     std::string* failure = nullptr, TextPool* texts = nullptr);
+                     std::string* failure = nullptr, TextPool* texts = nullptr,
+                     ProfileReadBuffers* buffers = nullptr);
+
+// ReadProfileFile's reading of a file that is not in the written form, on its own: the
+// bytes read from `file` (named in failures) parsed into a document tree and read from
+// it. Every well-formed profile file is read so.
+bool ReadProfileTree(const std::filesystem::path& file, std::string_view bytes, TCVProfile& profile,
+                     std::string* failure, TextPool& texts);
 
 }  // namespace corvane

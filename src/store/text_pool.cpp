@@ -21,14 +21,21 @@ std::uint64_t HashOf(std::string_view text) {
         at += sizeof word;
         left -= sizeof word;
     }
+    // The last bytes go into one word through a register: copying them into a word in
+    // memory and reading it back stalls on the store.
     std::uint64_t tail = 0;
-    std::memcpy(&tail, at, left);
+    for (std::size_t i = 0; i < left; ++i) {
+        tail |= static_cast<std::uint64_t>(static_cast<unsigned char>(at[i])) << (8 * i);
+    }
     hash ^= tail;
     // Every input bit reaches the low bits, which choose the slot.
     hash = (hash ^ (hash >> 33)) * kMultiplier;
     hash = (hash ^ (hash >> 33)) * 0xC4CEB9FE1A85EC53ULL;
     return hash ^ (hash >> 33);
 }
+
+// How many references a slot takes at once.
+constexpr std::uint32_t kCredit = 1024;
 
 }  // namespace
 
@@ -50,8 +57,19 @@ SharedText TextPool::Text(std::string_view text) {
             return slot.text;
         }
         if (slot.hash == hash && std::string_view(slot.text) == text) {
-            return slot.text;
+            if (slot.credit == 0) {
+                slot.text.AddReferences(kCredit);
+                slot.credit = kCredit;
+            }
+            --slot.credit;
+            return slot.text.CopyCounted();
         }
+    }
+}
+
+TextPool::~TextPool() {
+    for (const Slot& slot : slots_) {
+        slot.text.DropReferences(slot.credit);
     }
 }
 

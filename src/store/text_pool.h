@@ -13,8 +13,15 @@ namespace corvane {
 // with its first copy instead of being allocated anew. Captions, commands and icon
 // names repeat across buttons and profiles, so a catalogue loaded through one pool
 // holds each distinct text once.
+//
+// A pool is used on one thread. Copies of its texts may go to other threads at any time.
 class TextPool {
   public:
+    TextPool() = default;
+    TextPool(const TextPool&) = delete;
+    TextPool& operator=(const TextPool&) = delete;
+    ~TextPool();
+
     SharedText Text(std::string_view text);
 
   private:
@@ -23,6 +30,9 @@ class TextPool {
     struct Slot {
         std::uint64_t hash = 0;
         SharedText text;  // empty in a free slot (an empty text is never pooled)
+        // References to the text taken in advance and not yet given to a copy, so that
+        // most copies cost no atomic operation. Given back when the pool goes.
+        std::uint32_t credit = 0;
     };
     void Grow();
 

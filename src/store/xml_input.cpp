@@ -47,10 +47,12 @@ struct PugiBuffer {
     }
 };
 
-// Reads the file into one buffer. The size is checked before anything is allocated, so
-// a huge file costs no memory; a file that grows meanwhile is read up to the size told.
-bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, PugiBuffer& buffer,
-                   std::string& failure) {
+// Reads the file into the buffer that allocate(size) gives (null when it cannot). The
+// size is checked before anything is allocated, so a huge file costs no memory; a file
+// that grows meanwhile is read up to the size told. `got` is the number of bytes read.
+template <typename Allocate>
+bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, Allocate allocate,
+                   std::size_t& got, std::string& failure) {
     errno = 0;
     const FileHandle handle = OpenFileForReading(file);
     if (!handle) {
@@ -69,17 +71,16 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, PugiBuffer& bu
                   " bytes) and is not read";
         return false;
     }
-    if (!buffer.Allocate(static_cast<std::size_t>(size))) {
+    char* data = allocate(static_cast<std::size_t>(size));
+    if (data == nullptr) {
         failure = "is too large to be read";
         return false;
     }
-    const std::size_t got =
-        std::fread(buffer.data, 1, static_cast<std::size_t>(size), handle.get());
+    got = std::fread(data, 1, static_cast<std::size_t>(size), handle.get());
     if (got != static_cast<std::size_t>(size) && std::ferror(handle.get()) != 0) {
         failure = "cannot be read (" + ErrnoText(errno) + ")";
         return false;
     }
-    buffer.size = got;
     return true;
 }
 
@@ -232,14 +233,9 @@ std::string LineAt(const fs::path& file, std::ptrdiff_t offset) {
     return "line " + std::to_string(line);
 }
 
-}  // namespace
-
-bool LoadXmlFile(const fs::path& file, unsigned parseOptions, XmlFile& out, std::string& failure,
-                 std::uintmax_t maxBytes) {
-    PugiBuffer buffer;
-    if (!ReadWholeFile(file, maxBytes, buffer, failure)) {
-        return false;
-    }
+// Parses the bytes of the file in the buffer, which the document takes over.
+bool ParseXml(const fs::path& file, PugiBuffer& buffer, unsigned parseOptions, XmlFile& out,
+              std::string& failure) {
     std::string declared;
     const Decoding decoding =
         ChooseDecoding(std::string_view(buffer.Chars(), buffer.size), declared);
@@ -300,6 +296,45 @@ bool LoadXmlFile(const fs::path& file, unsigned parseOptions, XmlFile& out, std:
         return false;
     }
     return true;
+}
+
+}  // namespace
+
+bool ReadXmlFileBytes(const fs::path& file, std::string& bytes, std::string& failure,
+                      std::uintmax_t maxBytes) {
+    std::size_t got = 0;
+    const auto allocate = [&bytes](std::size_t size) {
+        bytes.resize(size);
+        return bytes.data();
+    };
+    if (!ReadWholeFile(file, maxBytes, allocate, got, failure)) {
+        return false;
+    }
+    bytes.resize(got);
+    return true;
+}
+
+bool LoadXmlFile(const fs::path& file, unsigned parseOptions, XmlFile& out, std::string& failure,
+                 std::uintmax_t maxBytes) {
+    PugiBuffer buffer;
+    const auto allocate = [&buffer](std::size_t size) {
+        return buffer.Allocate(size) ? buffer.Chars() : nullptr;
+    };
+    if (!ReadWholeFile(file, maxBytes, allocate, buffer.size, failure)) {
+        return false;
+    }
+    return ParseXml(file, buffer, parseOptions, out, failure);
+}
+
+bool ParseXmlBytes(const fs::path& file, std::string_view bytes, unsigned parseOptions,
+                   XmlFile& out, std::string& failure) {
+    PugiBuffer buffer;
+    if (!buffer.Allocate(bytes.size())) {
+        failure = "is too large to be read";
+        return false;
+    }
+    std::memcpy(buffer.data, bytes.data(), bytes.size());
+    return ParseXml(file, buffer, parseOptions, out, failure);
 }
 
 std::string ElementText(pugi::xml_node element) {

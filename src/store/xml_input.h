@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <string>
+#include <string_view>
 
 namespace corvane::xml {
 
@@ -37,6 +38,17 @@ inline constexpr std::uintmax_t kMaxXmlFileBytes = std::uintmax_t{64} * 1024 * 1
 // elements.
 bool LoadXmlFile(const std::filesystem::path& file, unsigned parseOptions, XmlFile& out,
                  std::string& failure, std::uintmax_t maxBytes = kMaxXmlFileBytes);
+
+// The first step of LoadXmlFile on its own: the file's bytes, as they are, into `bytes`
+// (whose memory is reused). Fails as LoadXmlFile does when the file is too large or
+// cannot be read.
+bool ReadXmlFileBytes(const std::filesystem::path& file, std::string& bytes, std::string& failure,
+                      std::uintmax_t maxBytes = kMaxXmlFileBytes);
+
+// The second step of LoadXmlFile on its own: parses the bytes read from the file (named
+// in failures) as LoadXmlFile does.
+bool ParseXmlBytes(const std::filesystem::path& file, std::string_view bytes, unsigned parseOptions,
+                   XmlFile& out, std::string& failure);
 
 // The DOM text of an element: its text and CDATA content and that of its descendants,
 // in document order, exactly as parsed (entities resolved, nothing trimmed). Works
