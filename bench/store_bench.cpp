@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -214,6 +215,12 @@ class Tree {
     const TArrayOfCVDevice& Catalogue() const { return catalogue_; }
     const std::vector<fs::path>& Files() const { return files_; }
     const std::vector<fs::path>& ProfileFiles() const { return profileFiles_; }
+    // Makes every profile file an hour old, as files written in an earlier session are.
+    void AgeProfileFiles() const {
+        for (const fs::path& file : profileFiles_) {
+            fs::last_write_time(file, fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+    }
     std::uintmax_t ProfileBytes() const { return bytes_; }
     Log& Nowhere() { return log_; }
 
@@ -325,9 +332,10 @@ TArrayOfCVDevice EveryProfileChanged(const TArrayOfCVDevice& catalogue) {
 // file is synced to the disk before it replaces the old one.
 void BM_SaveEveryProfileChanged(benchmark::State& state) {
     Tree& tree = TheTree();
-    const SaveOptions options{.flushToDisk = state.range(0) != 0};
     const std::array<TArrayOfCVDevice, 2> editing = {EveryProfileChanged(tree.Catalogue()),
                                                      tree.Catalogue()};
+    SavedProfileFiles savedFiles;  // as the runtime keeps it
+    const SaveOptions options{.flushToDisk = state.range(0) != 0, .savedFiles = &savedFiles};
     TArrayOfCVDevice catalogue;
     double peak = 0;
     std::size_t run = 0;
@@ -355,13 +363,19 @@ BENCHMARK(BM_SaveEveryProfileChanged)
 // The whole save after one action of one profile changed in the editing copy: only that
 // profile's file is written, the catalogue replaced. The action changes back and forth
 // between runs (outside the measured time, as the user edits before pressing "OK").
+// Argument "remembered": 1 when the save knows what the previous save wrote, as every
+// save but the first of a run does; 0 for the first save, which compares every file.
 void BM_SaveOneActionChanged(benchmark::State& state) {
     Tree& tree = TheTree();
-    const SaveOptions options{.flushToDisk = state.range(0) != 0};
+    SavedProfileFiles savedFiles;
+    const SaveOptions options{.flushToDisk = state.range(0) != 0,
+                              .savedFiles = state.range(1) != 0 ? &savedFiles : nullptr};
     TArrayOfCVDevice editing = tree.Catalogue();
     TCVAction& action = editing[4].Profiles[7].Buttons[30].PressedActions[2];
     const std::array<SharedText, 2> captions = {SharedText("Changed"), action.Caption};
     TArrayOfCVDevice catalogue;
+    tree.AgeProfileFiles();
+    SaveEditedConfiguration(tree.Base(), editing, ReplaceCatalogueIn(catalogue), {}, options);
     double peak = 0;
     std::size_t run = 0;
     for (auto _ : state) {
@@ -382,9 +396,11 @@ void BM_SaveOneActionChanged(benchmark::State& state) {
     ReportPeak(state, peak);
 }
 BENCHMARK(BM_SaveOneActionChanged)
-    ->ArgName("synced")
-    ->Arg(0)
-    ->Arg(1)
+    ->ArgNames({"synced", "remembered"})
+    ->Args({0, 0})
+    ->Args({1, 0})
+    ->Args({0, 1})
+    ->Args({1, 1})
     ->Unit(benchmark::kMillisecond);
 
 // The whole save when nothing changed: no file is written.

@@ -97,7 +97,7 @@ SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy
             KeepDeviceNames(replacement);
             catalogue_.Replace(std::move(replacement));
         },
-        [this] { SchedulePush(); });
+        [this] { SchedulePush(); }, SaveOptions{.savedFiles = &savedProfileFiles_});
 }
 
 void Runtime::HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept {

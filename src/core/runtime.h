@@ -121,6 +121,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     ActionExecutor executor_;
     DriverHost drivers_;
     std::atomic<bool> pushPending_{false};
+    // What the saves wrote, so that a save skips the profiles that did not change.
+    SavedProfileFiles savedProfileFiles_;
     mutable std::mutex deviceNamesMutex_;
     std::vector<std::string> deviceNames_;  // for the event log, one per device
 };

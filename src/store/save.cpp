@@ -17,29 +17,44 @@ namespace {
 
 namespace fs = std::filesystem;
 
-void DiscardTemporaries(const std::vector<fs::path>& files, std::size_t from) {
+// A profile file to be replaced, and the profile it is written from.
+struct ChangedFile {
+    fs::path file;
+    const TCVProfile* profile = nullptr;
+};
+
+void DiscardTemporaries(const std::vector<ChangedFile>& files, std::size_t from) {
     for (std::size_t i = from; i < files.size(); ++i) {
-        DiscardTemporaryFile(files[i]);
+        DiscardTemporaryFile(files[i].file);
     }
 }
 
 // Writes the temporary file of every profile whose bytes changed and returns those
 // profile files in order. Any failure removes every temporary file written so far.
-std::vector<fs::path> WriteTemporaries(const fs::path& devices, const TArrayOfCVDevice& editingCopy,
-                                       bool flushToDisk, SaveSummary& summary) {
-    std::vector<fs::path> changed;
+std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
+                                          const TArrayOfCVDevice& editingCopy,
+                                          const SaveOptions& options, SaveSummary& summary) {
+    std::vector<ChangedFile> changed;
     std::string document;  // one buffer for every profile
     try {
         for (const TCVDevice& device : editingCopy) {
             for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
+                const TCVProfile& profile = device.Profiles[n];
                 fs::path file = ProfileFilePathIn(devices, device.FolderName, n);
-                WriteProfileDocument(device.Profiles[n], document);
-                if (FileHolds(file, document)) {
+                if (options.savedFiles != nullptr && options.savedFiles->Holds(file, profile)) {
                     summary.unchanged.push_back(std::move(file));
                     continue;
                 }
-                WriteTemporaryFile(file, document, flushToDisk);
-                changed.push_back(std::move(file));
+                WriteProfileDocument(profile, document);
+                if (FileHolds(file, document)) {
+                    if (options.savedFiles != nullptr) {
+                        options.savedFiles->Remember(file, profile);
+                    }
+                    summary.unchanged.push_back(std::move(file));
+                    continue;
+                }
+                WriteTemporaryFile(file, document, options.flushToDisk);
+                changed.push_back({std::move(file), &profile});
             }
         }
     } catch (...) {
@@ -50,10 +65,11 @@ std::vector<fs::path> WriteTemporaries(const fs::path& devices, const TArrayOfCV
 }
 
 // Renames every temporary file over its profile file, in order.
-void MoveIntoPlace(const std::vector<fs::path>& changed, SaveSummary& summary) {
+void MoveIntoPlace(const std::vector<ChangedFile>& changed, SavedProfileFiles* savedFiles,
+                   SaveSummary& summary) {
     for (std::size_t i = 0; i < changed.size(); ++i) {
         try {
-            MoveTemporaryIntoPlace(changed[i]);
+            MoveTemporaryIntoPlace(changed[i].file);
         } catch (const StoreError& e) {
             DiscardTemporaries(changed, i + 1);
             if (i == 0) {
@@ -62,7 +78,10 @@ void MoveIntoPlace(const std::vector<fs::path>& changed, SaveSummary& summary) {
             throw StoreError(e.File(),
                              e.Reason() + "; the profile files saved before it were replaced");
         }
-        summary.written.push_back(changed[i]);
+        if (savedFiles != nullptr) {
+            savedFiles->Remember(changed[i].file, *changed[i].profile);
+        }
+        summary.written.push_back(changed[i].file);
     }
 }
 
@@ -90,16 +109,15 @@ std::set<std::string> SavedNames(const TCVDevice& device) {
     return names;
 }
 
-}  // namespace
-
-SaveSummary WriteEditedProfiles(const ConfigurationFolders& configuration,
-                                const TArrayOfCVDevice& editingCopy, const SaveOptions& options) {
+// WriteEditedProfiles, but for forgetting the saved files when it fails.
+SaveSummary WriteProfiles(const ConfigurationFolders& configuration,
+                          const TArrayOfCVDevice& editingCopy, const SaveOptions& options) {
     SaveSummary summary;
     const fs::path& devices = configuration.savedDevices;
     const std::vector<ProfilesFolderToSave> folders = PrepareProfilesFolders(devices, editingCopy);
-    const std::vector<fs::path> changed =
-        WriteTemporaries(devices, editingCopy, options.flushToDisk, summary);
-    MoveIntoPlace(changed, summary);
+    const std::vector<ChangedFile> changed =
+        WriteTemporaries(devices, editingCopy, options, summary);
+    MoveIntoPlace(changed, options.savedFiles, summary);
 
     if (options.flushToDisk) {
         std::vector<fs::path> touched;
@@ -122,6 +140,20 @@ SaveSummary WriteEditedProfiles(const ConfigurationFolders& configuration,
         }
     }
     return summary;
+}
+
+}  // namespace
+
+SaveSummary WriteEditedProfiles(const ConfigurationFolders& configuration,
+                                const TArrayOfCVDevice& editingCopy, const SaveOptions& options) {
+    try {
+        return WriteProfiles(configuration, editingCopy, options);
+    } catch (...) {
+        if (options.savedFiles != nullptr) {
+            options.savedFiles->Clear();  // some files may be new, some old
+        }
+        throw;
+    }
 }
 
 CatalogueReplacement ReplaceCatalogueIn(TArrayOfCVDevice& catalogue) {

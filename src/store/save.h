@@ -8,6 +8,7 @@
 
 #include "platform/configuration_folders.h"
 #include "store/device_model.h"
+#include "store/saved_profile_files.h"
 
 namespace corvane {
 
@@ -31,6 +32,10 @@ struct SaveOptions {
     // profile truncated or lose a saved one. Tests and benchmarks turn it off to spare
     // the disk.
     bool flushToDisk = true;
+    // What earlier saves wrote, when given: profiles equal to what their file was last
+    // saved from, in a file untouched since, are known to be unchanged without building
+    // their document. Updated by the save.
+    SavedProfileFiles* savedFiles = nullptr;
 };
 
 struct SaveSummary {

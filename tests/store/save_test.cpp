@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
 #include <functional>
 #include <sstream>
@@ -452,6 +453,54 @@ TEST_F(SaveTest, SavingSyncedToTheDiskWritesTheSameFiles) {
     EXPECT_EQ(FolderNames(Profiles("remote")),
               (std::vector<std::string>{"0.xml", "1.xml", "2.xml"}));
     EXPECT_EQ(catalogue_, editing);
+}
+
+// Saves that remember what they wrote skip the profiles that did not change, yet every
+// file that another program changed, removed or replaced since is written again.
+TEST_F(SaveTest, RememberedFilesAreSkippedUnlessChangedOnDisk) {
+    SavedProfileFiles savedFiles;
+    const SaveOptions remembering{.flushToDisk = false, .savedFiles = &savedFiles};
+    TArrayOfCVDevice editing{MakeDevice("remote", 3)};
+    const auto save = [&] {
+        return SaveEditedConfiguration(base_.Path(), editing, ReplaceCatalogueIn(catalogue_), {},
+                                       remembering);
+    };
+    // Saved files are trusted once they are older than the file system's clock can
+    // tell apart; here they are made an hour old, and a save remembers them so.
+    const auto ageAndSave = [&] {
+        for (const fs::directory_entry& entry : fs::directory_iterator(Profiles("remote"))) {
+            fs::last_write_time(entry.path(),
+                                fs::file_time_type::clock::now() - std::chrono::hours(1));
+        }
+        EXPECT_EQ(save().unchanged.size(), 3U);
+    };
+    EXPECT_EQ(save().written.size(), 3U);
+    ageAndSave();
+
+    const fs::path file = Profiles("remote") / "1.xml";
+    const std::string document = ProfileDocument(editing[0].Profiles[1]);
+    struct Change {
+        std::string what;
+        std::function<void()> make;
+    };
+    const std::vector<Change> changes = {
+        {"other bytes", [&] { WriteBytes(file, "<corvaneconfiguration/>"); }},
+        {"same size, other bytes", [&] { WriteBytes(file, std::string(document.size(), ' ')); }},
+        {"removed", [&] { fs::remove(file); }},
+    };
+    for (const Change& change : changes) {
+        ageAndSave();
+        change.make();
+        const SaveSummary summary = save();
+        EXPECT_EQ(summary.written, std::vector<fs::path>{file}) << change.what;
+        EXPECT_EQ(ReadBytes(file), document) << change.what;
+    }
+
+    ageAndSave();
+    editing[0].Profiles[2].Buttons[1].Filtered = true;
+    EXPECT_EQ(save().written, std::vector<fs::path>{Profiles("remote") / "2.xml"});
+    EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), ProfileDocument(editing[0].Profiles[2]));
+    EXPECT_EQ(save().unchanged.size(), 3U);
 }
 
 }  // namespace
