@@ -35,7 +35,7 @@ std::size_t Catalogue::DeviceCount() const {
     return devices_->size();
 }
 
-void Catalogue::Replace(TArrayOfCVDevice devices) {
+void Catalogue::Replace(TArrayOfCVDevice devices, const std::vector<bool>& keepRunningProfile) {
     std::vector<std::int32_t> currentProfiles;
     currentProfiles.reserve(devices.size());
     for (const TCVDevice& device : devices) {
@@ -44,6 +44,13 @@ void Catalogue::Replace(TArrayOfCVDevice devices) {
     auto replacement = std::make_shared<const TArrayOfCVDevice>(std::move(devices));
     {
         std::lock_guard lock(mutex_);
+        for (std::size_t i = 0; i < keepRunningProfile.size() && i < replacement->size(); ++i) {
+            if (keepRunningProfile[i] && devices_ && i < devices_->size() &&
+                (*devices_)[i].FolderName == (*replacement)[i].FolderName &&
+                (*devices_)[i].Profiles.size() == (*replacement)[i].Profiles.size()) {
+                currentProfiles[i] = currentProfiles_[i];
+            }
+        }
         devices_.swap(replacement);
         currentProfiles_.swap(currentProfiles);
     }

@@ -41,8 +41,11 @@ class Catalogue {
     TArrayOfCVDevice Snapshot() const;
     std::size_t DeviceCount() const;
 
-    // Puts the devices into service in one step, with their current profiles.
-    void Replace(TArrayOfCVDevice devices);
+    // Puts the devices into service in one step, with their current profiles; except
+    // that a device marked in keepRunningProfile keeps the profile it runs with at that
+    // moment, when the device in service at its place has the same folder and as many
+    // profiles (a switch from the tray or a script made while a save ran stays).
+    void Replace(TArrayOfCVDevice devices, const std::vector<bool>& keepRunningProfile = {});
 
     // The script of the first button numbered buttonId in the device's current profile.
     // False when the device, its current profile or the button is not found. An ID

@@ -90,12 +90,13 @@ void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profil
     }
 }
 
-SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy) {
+SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
+                                             const std::vector<bool>& keepRunningProfile) {
     return corvane::SaveEditedConfiguration(
         services_.folders, editingCopy,
-        [this](TArrayOfCVDevice&& replacement) {
+        [this, &keepRunningProfile](TArrayOfCVDevice&& replacement) {
             KeepDeviceNames(replacement);
-            catalogue_.Replace(std::move(replacement));
+            catalogue_.Replace(std::move(replacement), keepRunningProfile);
         },
         [this] { SchedulePush(); }, SaveOptions{.savedFiles = &savedProfileFiles_});
 }

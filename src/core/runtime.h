@@ -92,7 +92,10 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     // Writes every profile of the editing copy, puts a deep copy of it into service and
     // schedules a push. Throws StoreError naming the file and the reason when a file
     // cannot be written; the catalogue is then unchanged. Main thread.
-    SaveSummary SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy);
+    // A device marked in keepRunningProfile keeps the profile it runs with when the saved
+    // devices go into service (see Catalogue::Replace).
+    SaveSummary SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
+                                        const std::vector<bool>& keepRunningProfile = {});
 
     // Runs one driver event text for a device, as the driver callback does. Any thread.
     void HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept override;

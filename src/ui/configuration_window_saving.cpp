@@ -21,8 +21,8 @@ ConfigurationSaving::ConfigurationSaving(Runtime& runtime, EditingSelection& sel
       window_(window),
       save_(std::move(save)) {
     if (!save_) {
-        save_ = [this](const TArrayOfCVDevice& devices) {
-            return runtime_.SaveEditedConfiguration(devices);
+        save_ = [this](const TArrayOfCVDevice& devices, const std::vector<bool>& keep) {
+            return runtime_.SaveEditedConfiguration(devices, keep);
         };
     }
     connect(&ok, &QPushButton::clicked, this, &ConfigurationSaving::bOkClick);
@@ -75,7 +75,9 @@ std::optional<SaveSummary> ConfigurationSaving::SaveEditedConfiguration() {
     if (saving_) {
         return std::nullopt;
     }
-    KeepRunningProfiles();
+    // The running profiles are taken again when the saved devices go into service, under
+    // the catalogue's lock: a switch made while the save runs is kept too.
+    auto keep = std::make_shared<const std::vector<bool>>(KeepRunningProfiles());
     // The saving thread works on its own copy (its texts are shared, so it is cheap),
     // and nothing it reads changes while it runs.
     auto devices = std::make_shared<const TArrayOfCVDevice>(selection_.EditingCopy());
@@ -87,9 +89,9 @@ std::optional<SaveSummary> ConfigurationSaving::SaveEditedConfiguration() {
     QEventLoop loop;
     saving_ = true;
     ShowSaving(true);
-    thread_ = std::thread([save = save_, devices, outcome, ended = &loop] {
+    thread_ = std::thread([save = save_, devices, keep, outcome, ended = &loop] {
         try {
-            outcome->summary = save(*devices);
+            outcome->summary = save(*devices, *keep);
         } catch (const std::exception& error) {
             outcome->error = error.what();
         } catch (...) {
@@ -147,17 +149,20 @@ bool ConfigurationSaving::eventFilter(QObject* watched, QEvent* event) {
 // The tray and the scripts go on switching profiles while the window is open. A device
 // whose profile was not chosen here keeps the one it runs with, rather than going back
 // to the one it ran with when the window opened.
-void ConfigurationSaving::KeepRunningProfiles() {
+std::vector<bool> ConfigurationSaving::KeepRunningProfiles() {
     TArrayOfCVDevice& editingCopy = selection_.EditingCopy();
+    std::vector<bool> keep(editingCopy.size());
     const TArrayOfCVDevice running = runtime_.CatalogueSnapshot();
-    for (std::size_t index = 0; index < editingCopy.size() && index < running.size(); ++index) {
+    for (std::size_t index = 0; index < editingCopy.size(); ++index) {
+        keep[index] = !selection_.ProfileSetHere(index);
         TCVDevice& edited = editingCopy[index];
-        const TCVDevice& runningDevice = running[index];
-        if (!selection_.ProfileSetHere(index) && runningDevice.FolderName == edited.FolderName &&
-            runningDevice.Profiles.size() == edited.Profiles.size()) {
-            edited.CurrentProfile = runningDevice.CurrentProfile;
+        if (keep[index] && index < running.size() &&
+            running[index].FolderName == edited.FolderName &&
+            running[index].Profiles.size() == edited.Profiles.size()) {
+            edited.CurrentProfile = running[index].CurrentProfile;
         }
     }
+    return keep;
 }
 
 // The problems that did not stop a save, in one box; null when there were none.

@@ -28,9 +28,12 @@ class ConfigurationSaving final : public QObject {
     Q_OBJECT
 
   public:
-    // Saves the devices and puts them into service; throws with the file and the reason
-    // when the save fails. Called on the saving thread.
-    using SaveFunction = std::function<SaveSummary(const TArrayOfCVDevice& devices)>;
+    // Saves the devices and puts them into service, each device marked in
+    // keepRunningProfile with the profile it runs with at that moment (one the window did
+    // not choose); throws with the file and the reason when the save fails. Called on
+    // the saving thread.
+    using SaveFunction = std::function<SaveSummary(const TArrayOfCVDevice& devices,
+                                                   const std::vector<bool>& keepRunningProfile)>;
 
     // The buttons are the window's; OK closes window once saved. Without `save`, the
     // runtime saves.
@@ -58,7 +61,9 @@ class ConfigurationSaving final : public QObject {
     void bOkClick();
     void bApplyClick();
     std::optional<SaveSummary> SaveEditedConfiguration();
-    void KeepRunningProfiles();
+    // Marks the devices whose profile was not chosen here, and gives them in the editing
+    // copy the profile they run with now.
+    std::vector<bool> KeepRunningProfiles();
     QMessageBox* ShowSaveWarnings(const std::vector<std::string>& warnings);
     void ShowSaving(bool saving);
 

@@ -11,6 +11,7 @@
 #include <atomic>
 #include <functional>
 #include <future>
+#include <vector>
 
 #include "configuration_window_fixture.h"
 #include "store/store_error.h"
@@ -37,7 +38,8 @@ class SlowSave : public testing::ConfigurationWindowTest {
     // A save that counts itself, waits until the test releases it, then ends with
     // `outcome`.
     ConfigurationSaving::SaveFunction Save(std::function<SaveSummary()> outcome) {
-        return [this, outcome = std::move(outcome)](const TArrayOfCVDevice& devices) {
+        return [this, outcome = std::move(outcome)](const TArrayOfCVDevice& devices,
+                                                    const std::vector<bool>& /*keep*/) {
             ++saves;
             seen = devices.size();
             release.get_future().wait();
@@ -115,6 +117,36 @@ TEST_F(SlowSave, AFailureIsShownOnceTheSaveEndsAndTheWindowStaysAsItWas) {
     EXPECT_TRUE(apply.isEnabled());
     EXPECT_EQ(apply.text(), "Apply");
     EXPECT_TRUE(saving.HasUnsavedChanges());
+}
+
+// The tray or a script switches a device's profile while the save runs: the switch stays
+// in service once the saved devices replace the catalogue, unless the window chose that
+// device's profile itself, in which case its choice counts.
+TEST_F(SlowSave, AProfileSwitchedWhileSavingStaysUnlessTheWindowChoseOne) {
+    for (const bool chosenHere : {false, true}) {
+        SCOPED_TRACE(chosenHere ? "chosen in the window" : "not chosen in the window");
+        runtime.SwitchProfile(0, 0);
+        editing = runtime.CatalogueSnapshot();
+        selection.Reset();
+        if (chosenHere) {
+            ASSERT_TRUE(selection.ChooseDevice(0));
+            editing[0].CurrentProfile = 1;
+            selection.MarkProfileSetHere();
+        }
+        std::promise<void> released;
+        ConfigurationSaving saving(
+            runtime, selection, ok, apply, dialog,
+            [&](const TArrayOfCVDevice& devices, const std::vector<bool>& keep) {
+                released.get_future().wait();
+                return runtime.SaveEditedConfiguration(devices, keep);
+            });
+        QTimer::singleShot(0, &dialog, [&] {
+            runtime.SwitchProfile(0, 2);  // as the tray menu does, on the main thread
+            released.set_value();
+        });
+        apply.click();
+        EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, chosenHere ? 1 : 2);
+    }
 }
 
 }  // namespace
