@@ -37,11 +37,14 @@ ConfigurationSaving::~ConfigurationSaving() {
 }
 
 void ConfigurationSaving::Reset() {
-    saved_ = selection_.EditingCopy();
+    saved_ = std::make_shared<const TArrayOfCVDevice>(selection_.EditingCopy());
 }
 
 bool ConfigurationSaving::HasUnsavedChanges() const {
-    return !std::ranges::equal(selection_.EditingCopy(), saved_,
+    if (!saved_) {
+        return !selection_.EditingCopy().empty();  // nothing saved yet: as saved empty
+    }
+    return !std::ranges::equal(selection_.EditingCopy(), *saved_,
                                [](const TCVDevice& edited, const TCVDevice& saved) {
                                    return edited.Profiles == saved.Profiles;
                                });
@@ -113,7 +116,7 @@ std::optional<SaveSummary> ConfigurationSaving::SaveEditedConfiguration() {
                          .arg(QString::fromStdString(outcome->error)));
         return std::nullopt;
     }
-    saved_ = *devices;
+    saved_ = devices;
     return std::move(outcome->summary);
 }
 

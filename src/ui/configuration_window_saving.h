@@ -5,6 +5,7 @@
 #include <QObject>
 #include <QPushButton>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
@@ -72,7 +73,9 @@ class ConfigurationSaving final : public QObject {
     QPushButton& apply_;
     QDialog& window_;
     SaveFunction save_;
-    TArrayOfCVDevice saved_;  // the editing copy as at opening or at the last save
+    // The editing copy as at opening or at the last save; after a save, the very copy
+    // that was saved.
+    std::shared_ptr<const TArrayOfCVDevice> saved_;
     bool saving_ = false;
     std::thread thread_;  // the running save, if any
     QString applyText_;   // Apply's text before the save, put back after it
