@@ -58,6 +58,20 @@ Reference ReferenceAt(std::string_view bytes) {
     return {at + 1, static_cast<char>(value)};
 }
 
+// Whether any of the eight bytes there may end a run of plain bytes: a control
+// character, '"', '<' or '&'. Eight bytes are tested at once, since most of a profile
+// file is the plain bytes of its texts.
+bool MayStop(const char* at) {
+    constexpr std::uint64_t kOnes = 0x0101010101010101ULL;
+    constexpr std::uint64_t kHighs = 0x8080808080808080ULL;
+    std::uint64_t word = 0;
+    std::memcpy(&word, at, sizeof word);
+    const auto hasZeroByte = [](std::uint64_t v) { return (v - kOnes) & ~v & kHighs; };
+    const std::uint64_t control = (word - 0x20 * kOnes) & ~word & kHighs;
+    return (control | hasZeroByte(word ^ ('"' * kOnes)) | hasZeroByte(word ^ ('<' * kOnes)) |
+            hasZeroByte(word ^ ('&' * kOnes))) != 0;
+}
+
 class Scanner {
   public:
     explicit Scanner(std::string_view bytes)
@@ -82,6 +96,9 @@ class Scanner {
         const char* start = at_;
         text.escaped = false;
         for (;;) {
+            while (end_ - at_ >= 8 && !MayStop(at_)) {
+                at_ += 8;
+            }
             while (at_ != end_ && kStop[static_cast<unsigned char>(*at_)] == 0) {
                 ++at_;
             }
