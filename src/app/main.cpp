@@ -2,32 +2,24 @@
 // icon. The folder of this executable holds Devices/, Plugins/ and images/; an installed
 // copy also reads the user's own Devices/ and Plugins/ and saves there.
 #include <QApplication>
-#include <QGuiApplication>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <string>
 #include <system_error>
-#include <utility>
 #include <vector>
 
-#include "actions/mixer/mixer_volume_actions.h"
 #include "app/desktop_backends.h"
 #include "app/desktop_commands.h"
 #include "app/input_device_commands.h"
+#include "app/tray_program.h"
 #include "core/event_log.h"
-#include "core/runtime.h"
 #include "platform/configuration_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
 #include "platform/user_folders.h"
-#include "ui/action_editor_factory.h"
-#include "ui/button_press_relay.h"
-#include "ui/configuration_window.h"
-#include "ui/core_form.h"
 #include "ui/quit_on_signals.h"
 #include "ui/single_instance.h"
-#include "ui/sync_timer.h"
 
 namespace {
 
@@ -39,23 +31,6 @@ void RunHeadlessWithoutADisplay() {
     if (!hasDisplay) {
         setenv("QT_QPA_PLATFORM", "offscreen", 1);
     }
-}
-
-// The configuration window on the editing copy. Its action editor offers the profiles
-// of that copy, saved or not.
-// Its "Log..." opens the event log window of the core form.
-std::unique_ptr<QDialog> MakeConfigurationWindow(corvane::Runtime& runtime,
-                                                 corvane::MixerApi& mixer, corvane::TTFCore& core,
-                                                 corvane::ButtonPressRelay& buttonPresses,
-                                                 corvane::TArrayOfCVDevice& editingCopy) {
-    using namespace corvane;
-    ActionEditorFactory actionEditor = [&runtime, &mixer, &editingCopy](QWidget* parent) {
-        return MakeActionEditor({runtime.Plugins(), mixer, editingCopy}, parent);
-    };
-    return std::make_unique<TFMain>(
-        editingCopy, TFMain::Services{runtime, core.ActionImages(), std::move(actionEditor),
-                                      QStringLiteral(CORVANE_WEB_PAGE), &buttonPresses,
-                                      [&core] { core.ShowEventLog(); }});
 }
 
 }  // namespace
@@ -115,33 +90,14 @@ int main(int argc, char* argv[]) {
     QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<DesktopBackends> desktop = OpenDesktopBackends(input.backend, log);
-    MixerApi& mixer = desktop->Mixer();
-    MixerVolumeActions volume(mixer);
-    SyncTimer syncTimer;
-    // Made before the runtime, so that it outlives the driver threads that reach it.
-    ButtonPressRelay buttonPresses;
-    Runtime runtime(RuntimeServices{folders, desktop->System(), volume, desktop->Windows(),
-                                    syncTimer, log, &eventLog, &buttonPresses});
-
-    TTFCore core(runtime, syncTimer,
-                 TTFCore::Settings{
-                     programFolder / "images",
-                     QStringLiteral(CORVANE_WEB_PAGE),
-                     [&runtime, &mixer, &core, &buttonPresses](TArrayOfCVDevice& editingCopy) {
-                         return MakeConfigurationWindow(runtime, mixer, core, buttonPresses,
-                                                        editingCopy);
-                     },
-                     &eventLog,
-                 },
-                 log);
-    instance->OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });
-    // The end of the desktop session quits the application like "Exit".
-    QObject::connect(&application, &QCoreApplication::aboutToQuit, &core,
-                     [&core] { core.FormDestroy(); });
-
-    core.FormCreate();
-    quitOnSignals.DeferToEventLoop();
-    const int status = QApplication::exec();
-    core.FormDestroy();
-    return status;
+    return RunTrayProgram(TrayProgram{programFolder,
+                                      folders,
+                                      desktop->System(),
+                                      desktop->Windows(),
+                                      desktop->Mixer(),
+                                      log,
+                                      eventLog,
+                                      *instance,
+                                      quitOnSignals,
+                                      {}});
 }

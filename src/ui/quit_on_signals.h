@@ -1,16 +1,19 @@
 #pragma once
 
 #include <QObject>
-#include <QSocketNotifier>
 #include <memory>
 
 namespace corvane {
 
-// Turns SIGTERM, SIGINT and SIGHUP into an orderly quit of the event loop, so the
-// program shuts down as "Exit" does. Until the event loop is about to run, nothing
-// would serve such a quit (a driver library may hang in its start), so until
-// DeferToEventLoop a quit signal ends the program at once, with a line on standard
-// error and the exit status 128 + the signal's number. One instance per process.
+// Turns the system's requests to quit a program that runs in a terminal into an
+// orderly quit of the event loop, so the program shuts down as "Exit" does: SIGTERM,
+// SIGINT and SIGHUP on POSIX systems (quit_on_signals_posix.cpp); Ctrl+C, Ctrl+Break
+// and the closing of the console on Windows (quit_on_signals_windows.cpp), where the
+// console's handler waits until this object is destroyed, since the system ends the
+// process as soon as the handler returns. Until the event loop is about to run,
+// nothing would serve such a quit (a driver library may hang in its start), so until
+// DeferToEventLoop a quit request ends the program at once, with a line on standard
+// error. One instance per process.
 class QuitOnSignals final : public QObject {
     Q_OBJECT
 
@@ -18,12 +21,14 @@ class QuitOnSignals final : public QObject {
     QuitOnSignals();
     ~QuitOnSignals() override;
 
-    // From now on a quit signal quits the event loop. Call right before running it:
-    // a signal that comes in between is served as soon as the loop runs.
+    // From now on a quit request quits the event loop. Call right before running it:
+    // a request that comes in between is served as soon as the loop runs.
     void DeferToEventLoop();
 
   private:
-    std::unique_ptr<QSocketNotifier> notifier_;
+    // What brings a request from the system's handler to the event loop.
+    class Route;
+    std::unique_ptr<Route> route_;
 };
 
 }  // namespace corvane

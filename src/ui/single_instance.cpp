@@ -1,110 +1,17 @@
+// What every system's single instance shares; the claim itself is in
+// single_instance_posix.cpp and single_instance_windows.cpp.
 #include "ui/single_instance.h"
 
-#include <unistd.h>
-
-#include <QCryptographicHash>
-#include <QDeadlineTimer>
-#include <QDir>
-#include <QLocalSocket>
-#include <QStandardPaths>
-#include <QThread>
-#include <algorithm>
-
 namespace corvane {
-namespace {
 
-constexpr char kSettingsRequest[] = "show-settings\n";
-// The running instance's answer: it took the request and will open the window.
-constexpr char kSettingsAnswer[] = "ok\n";
-// Between attempts to reach an instance that holds the lock but does not listen yet.
-constexpr std::chrono::milliseconds kRetryPause{100};
-
-// The path, without its ending, of the lock and the socket: in the user's private
-// runtime folder, named after the base folder.
-QString InstancePathStem(const std::filesystem::path& baseFolder) {
-    const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(baseFolder.string()),
-                                                    QCryptographicHash::Sha256);
-    QString folder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
-    if (folder.isEmpty()) {
-        folder = QDir::tempPath();
+bool SingleInstance::ServeSettingsRequest() {
+    if (!onSettings_) {
+        return false;
     }
-    return QString("%1/corvane-%2-%3")
-        .arg(folder)
-        .arg(getuid())
-        .arg(QString::fromLatin1(key.toHex().left(16)));
-}
-
-// Asks the running instance to open its configuration window; true when it answered
-// within patience that it will.
-bool AskRunningInstance(const QString& socketName, std::chrono::milliseconds patience) {
-    const QDeadlineTimer deadline(patience);
-    const auto remainingMs = [&deadline] { return static_cast<int>(deadline.remainingTime()); };
-    while (!deadline.hasExpired()) {
-        QLocalSocket socket;
-        socket.connectToServer(socketName);
-        if (!socket.waitForConnected(remainingMs())) {
-            // The other instance may hold the lock but not listen yet.
-            QThread::msleep(static_cast<unsigned long>(
-                std::min<qint64>(kRetryPause.count(), deadline.remainingTime())));
-            continue;
-        }
-        socket.write(kSettingsRequest);
-        if (!socket.waitForBytesWritten(remainingMs())) {
-            return false;
-        }
-        // A listening socket takes the request even while its instance hangs; only
-        // the answer shows that the instance serves it.
-        while (!socket.canReadLine()) {
-            if (deadline.hasExpired() || !socket.waitForReadyRead(remainingMs())) {
-                return false;
-            }
-        }
-        return socket.readLine() == kSettingsAnswer;
-    }
-    return false;
-}
-
-}  // namespace
-
-InstanceClaim SingleInstance::Claim(const std::filesystem::path& baseFolder,
-                                    std::chrono::milliseconds patience) {
-    const QString stem = InstancePathStem(baseFolder);
-    auto lock = std::make_unique<QLockFile>(stem + ".lock");
-    lock->setStaleLockTime(0);
-    const QString socketName = stem + ".socket";
-    if (!lock->tryLock()) {
-        return InstanceClaim{nullptr, AskRunningInstance(socketName, patience)};
-    }
-    return InstanceClaim{
-        std::unique_ptr<SingleInstance>(new SingleInstance(std::move(lock), socketName)), false};
-}
-
-SingleInstance::SingleInstance(std::unique_ptr<QLockFile> lock, const QString& socketName)
-    : lock_(std::move(lock)) {
-    server_.setSocketOptions(QLocalServer::UserAccessOption);
-    QLocalServer::removeServer(socketName);  // left over by an instance that crashed
-    server_.listen(socketName);
-    connect(&server_, &QLocalServer::newConnection, this, [this] {
-        while (QLocalSocket* client = server_.nextPendingConnection()) {
-            connect(client, &QLocalSocket::readyRead, this,
-                    [this, client] { ReadRequest(client); });
-            connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
-        }
-    });
-}
-
-void SingleInstance::ReadRequest(QLocalSocket* client) {
-    while (client->canReadLine()) {
-        if (client->readLine() == kSettingsRequest && onSettings_) {
-            client->write(kSettingsAnswer);
-            // Run from the event loop, not from inside this socket's signal: the
-            // window is modal, and the socket may be gone by the time it closes.
-            QMetaObject::invokeMethod(this, onSettings_, Qt::QueuedConnection);
-        }
-    }
-    if (client->bytesAvailable() > 256) {
-        client->abort();  // not one of ours
-    }
+    // Run from the event loop, not from inside the listener: the window is modal, and
+    // the later start's request may be gone by the time it closes.
+    QMetaObject::invokeMethod(this, onSettings_, Qt::QueuedConnection);
+    return true;
 }
 
 }  // namespace corvane

@@ -1,9 +1,6 @@
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
-#include <QString>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,9 +19,11 @@ struct InstanceClaim {
     bool otherInstanceAnswered = false;
 };
 
-// One running Corvane per user and base folder. The first instance holds a lock file
-// and listens on a local socket that only its user may reach; a later start asks it to
-// open "Device Settings..." instead of starting again, and waits for its answer.
+// One running Corvane per user and base folder. The first instance holds a claim that
+// only its user's later starts can see and listens for them; a later start asks it to
+// open "Device Settings..." instead of starting again, and waits for its answer. How
+// the claim is held and reached is each system's own (single_instance_posix.cpp,
+// single_instance_windows.cpp).
 class SingleInstance final : public QObject {
     Q_OBJECT
 
@@ -35,16 +34,23 @@ class SingleInstance final : public QObject {
     static InstanceClaim Claim(const std::filesystem::path& baseFolder,
                                std::chrono::milliseconds patience = kDefaultPatience);
 
+    ~SingleInstance() override;
+
     // Called, on the main thread, each time a later start asks for the window.
     void OnSettingsRequested(std::function<void()> handler) { onSettings_ = std::move(handler); }
 
   private:
-    SingleInstance(std::unique_ptr<QLockFile> lock, const QString& socketName);
-    void ReadRequest(QLocalSocket* client);
+    // The system's claim and the listener for later starts.
+    class Listener;
 
-    std::unique_ptr<QLockFile> lock_;
-    QLocalServer server_;
+    SingleInstance();
+
+    // A later start asked for the window, on the main thread. True when a handler
+    // takes the request; it runs from the event loop, not from inside the listener.
+    bool ServeSettingsRequest();
+
     std::function<void()> onSettings_;
+    std::unique_ptr<Listener> listener_;  // last: it reaches this object while it lives
 };
 
 }  // namespace corvane

@@ -1,3 +1,5 @@
+// Quit signals on POSIX systems: the handler writes the signal's number into a socket
+// pair whose other end the event loop watches.
 #include "ui/quit_on_signals.h"
 
 #include <fcntl.h>
@@ -5,6 +7,7 @@
 #include <unistd.h>
 
 #include <QCoreApplication>
+#include <QSocketNotifier>
 #include <array>
 #include <atomic>
 #include <cerrno>
@@ -12,6 +15,14 @@
 #include <string_view>
 
 namespace corvane {
+
+// The event loop's watch on the socket pair.
+class QuitOnSignals::Route {
+  public:
+    explicit Route(int readEnd) : notifier(readEnd, QSocketNotifier::Read) {}
+    QSocketNotifier notifier;
+};
+
 namespace {
 
 // What the signal handler may reach. Any thread may run the handler, a driver
@@ -62,8 +73,8 @@ QuitOnSignals::QuitOnSignals() {
         fcntl(ends[0], F_SETFL, O_NONBLOCK);  // the handler must never wait
         signalWriteEnd.store(ends[0]);
         signalReadEnd.store(ends[1]);
-        notifier_ = std::make_unique<QSocketNotifier>(ends[1], QSocketNotifier::Read);
-        connect(notifier_.get(), &QSocketNotifier::activated, this, [] {
+        route_ = std::make_unique<Route>(ends[1]);
+        connect(&route_->notifier, &QSocketNotifier::activated, this, [] {
             char byte = 0;
             [[maybe_unused]] const auto count = read(signalReadEnd.load(), &byte, 1);
             QCoreApplication::quit();
@@ -84,7 +95,7 @@ QuitOnSignals::~QuitOnSignals() {
         std::signal(quit.number, SIG_DFL);
     }
     eventLoopServesSignals.store(false);
-    notifier_.reset();
+    route_.reset();
     const int writeEnd = signalWriteEnd.exchange(-1);
     const int readEnd = signalReadEnd.exchange(-1);
     if (writeEnd >= 0) {
@@ -94,7 +105,7 @@ QuitOnSignals::~QuitOnSignals() {
 }
 
 void QuitOnSignals::DeferToEventLoop() {
-    if (notifier_) {
+    if (route_) {
         eventLoopServesSignals.store(true);
     }
 }

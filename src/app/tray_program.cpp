@@ -1,0 +1,70 @@
+#include "app/tray_program.h"
+
+#include <QApplication>
+#include <QDialog>
+#include <memory>
+#include <utility>
+
+#include "actions/mixer/mixer_volume_actions.h"
+#include "core/runtime.h"
+#include "ui/action_editor_factory.h"
+#include "ui/button_press_relay.h"
+#include "ui/configuration_window.h"
+#include "ui/core_form.h"
+#include "ui/sync_timer.h"
+
+namespace corvane {
+namespace {
+
+// The configuration window on the editing copy. Its action editor offers the profiles
+// of that copy, saved or not.
+// Its "Log..." opens the event log window of the core form.
+std::unique_ptr<QDialog> MakeConfigurationWindow(Runtime& runtime, MixerApi& mixer, TTFCore& core,
+                                                 ButtonPressRelay& buttonPresses,
+                                                 TArrayOfCVDevice& editingCopy) {
+    ActionEditorFactory actionEditor = [&runtime, &mixer, &editingCopy](QWidget* parent) {
+        return MakeActionEditor({runtime.Plugins(), mixer, editingCopy}, parent);
+    };
+    return std::make_unique<TFMain>(
+        editingCopy, TFMain::Services{runtime, core.ActionImages(), std::move(actionEditor),
+                                      QStringLiteral(CORVANE_WEB_PAGE), &buttonPresses,
+                                      [&core] { core.ShowEventLog(); }});
+}
+
+}  // namespace
+
+int RunTrayProgram(const TrayProgram& program) {
+    MixerApi& mixer = program.mixer;
+    MixerVolumeActions volume(mixer);
+    SyncTimer syncTimer;
+    // Made before the runtime, so that it outlives the driver threads that reach it.
+    ButtonPressRelay buttonPresses;
+    Runtime runtime(RuntimeServices{program.folders, program.system, volume, program.windows,
+                                    syncTimer, program.log, &program.eventLog, &buttonPresses});
+
+    TTFCore core(runtime, syncTimer,
+                 TTFCore::Settings{
+                     program.programFolder / "images",
+                     QStringLiteral(CORVANE_WEB_PAGE),
+                     [&runtime, &mixer, &core, &buttonPresses](TArrayOfCVDevice& editingCopy) {
+                         return MakeConfigurationWindow(runtime, mixer, core, buttonPresses,
+                                                        editingCopy);
+                     },
+                     &program.eventLog,
+                 },
+                 program.log);
+    program.instance.OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });
+    // The end of the desktop session quits the application like "Exit".
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &core, [&core] { core.FormDestroy(); });
+
+    core.FormCreate();
+    if (program.onRunning) {
+        program.onRunning([&core] { core.FormDestroy(); });
+    }
+    program.quitOnSignals.DeferToEventLoop();
+    const int status = QApplication::exec();
+    core.FormDestroy();
+    return status;
+}
+
+}  // namespace corvane
