@@ -1,0 +1,213 @@
+#!/usr/bin/env bash
+# The Windows desktop program under Wine with a tray host, on an X display of its own:
+# corvane.exe starts from a laid-out folder whose device uses a test driver, its icon
+# docks in trayer, a right click opens its menu, "Device Settings..." opens the
+# configuration window, the driver's event runs a script line that calls a test
+# plug-in, and "Exit" ends the program with status 0. Screenshots of each step, the
+# program's standard error, the test libraries' log and the window tree are kept in
+# the output folder.
+#
+#   gui_smoke.sh <corvane.exe> <explicit_driver.dll> <explicit_plugin.dll> <data folder>
+#                <output folder>
+#
+# Where the kernel cannot run 32-bit programs, the session runs in the QEMU test guest
+# (CORVANE_VM_GUEST, as for scripts/windows/wine-run), which writes only to the output
+# folder. The Wine prefix is $CORVANE_WINEPREFIX, else wine-prefix/ beside the output.
+set -eu
+here=$(cd "$(dirname "$0")" && pwd)
+source_root=$(cd "$here/../.." && pwd)
+
+if [ "${1:-}" != "--session" ]; then
+    [ $# -eq 5 ] || { echo "usage: gui_smoke.sh <corvane.exe> <driver> <plug-in> <data> <output>" >&2; exit 2; }
+    output=$5
+    rm -rf "$output"
+    mkdir -p "$output"
+    output=$(cd "$output" && pwd)
+    export CORVANE_WINEPREFIX="${CORVANE_WINEPREFIX:-$(dirname "$output")/wine-prefix}"
+    "$source_root/scripts/windows/wine-prefix" "$CORVANE_WINEPREFIX"
+    if [ -e /proc/sys/fs/binfmt_misc/corvane-i386 ]; then
+        if [ -z "${CORVANE_VM_GUEST:-}" ]; then
+            echo "gui_smoke: this kernel runs 32-bit programs only through QEMU's user-mode" \
+                "emulator; set CORVANE_VM_GUEST to run in the test guest" >&2
+            exit 1
+        fi
+        export CORVANE_VM_SHARE="$output"
+        exec "$source_root/tests/vm/run_in_vm" --timeout 900 "$0" --session "$1" "$2" "$3" "$4" "$output"
+    fi
+    exec "$0" --session "$1" "$2" "$3" "$4" "$output"
+fi
+shift
+program=$1
+driver=$2
+plugin=$3
+data=$4
+output=$5
+
+display=:43
+work=$(mktemp -d)
+pids=
+stop() {
+    for pid in $pids; do
+        kill "$pid" 2>/dev/null || true
+    done
+    WINEPREFIX="$CORVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
+    for pid in $pids; do
+        wait "$pid" 2>/dev/null || true
+    done
+    rm -rf "$work"
+}
+trap stop EXIT
+step=0
+shot() {
+    step=$((step + 1))
+    import -display "$display" -window root "$output/$(printf '%02d' "$step")-$1.png" 2>/dev/null || true
+}
+fail() {
+    echo "gui_smoke: $*" >&2
+    shot failure
+    xwininfo -display "$display" -root -tree >"$output/window-tree.txt" 2>&1 || true
+    echo "--- corvane's standard error ---" >&2
+    cat "$output/corvane.log" >&2 || true
+    echo "--- the test libraries' log ---" >&2
+    cat "$output/libraries.log" >&2 || true
+    exit 1
+}
+# Waits up to $1 seconds (the guest's emulated processor is slow) for a command.
+wait_for() {
+    local seconds=$1
+    shift
+    for _ in $(seq $((seconds * 2))); do
+        if "$@"; then
+            return 0
+        fi
+        sleep 0.5
+    done
+    return 1
+}
+
+# The folder: corvane.exe with images\, Plugins\ holding the test plug-in, and one
+# device whose driver is the test driver and whose button 1 calls the plug-in. The
+# programs are copied, without their debugging information, into this machine's own
+# memory: a file system shared with a guest may map large files wrongly.
+i686-w64-mingw32-strip --strip-debug -o "$work/corvane.exe" "$program"
+cp -r "$data/images" "$work/"
+mkdir -p "$work/Plugins" "$work/Devices/remote/profiles"
+i686-w64-mingw32-strip --strip-debug -o "$work/Plugins/explicit_plugin.dll" "$plugin"
+i686-w64-mingw32-strip --strip-debug -o "$work/Devices/remote/driver.dll" "$driver"
+cat >"$work/Devices/remote/device.xml" <<'XML'
+<device><information><name>Remote</name><clientname>driver.dll</clientname></information><buttons><button caption="One" id="1" image="rectangle|0|0|1|1"/></buttons></device>
+XML
+cat >"$work/Devices/remote/profiles/0.xml" <<'XML'
+<corvaneconfiguration><profile caption="A"><buttons><button id="1" caption="" filtered="false"><action eventtype="pressed" type="0" caption="" indentation="0">plugin|explicit_plugin.dll|pressed 1</action></button></buttons></profile></corvaneconfiguration>
+XML
+
+Xvfb "$display" -nolisten tcp -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
+pids="$pids $!"
+wait_for 60 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X server did not start"
+export DISPLAY=$display WINEPREFIX="$CORVANE_WINEPREFIX" WINEDEBUG=-all \
+    WINEDLLOVERRIDES="mscoree,mshtml="
+# Wine's server and services first: started together with a program that makes
+# windows at once, they are slow enough under emulation for its first window to fail.
+wine cmd.exe /c exit >/dev/null 2>&1 || true
+
+trayer --edge top --widthtype request >"$output/trayer.log" 2>&1 &
+pids="$pids $!"
+wait_for 60 sh -c "xwininfo -root -tree | grep -q '(\"panel\" \"trayer\")'" || fail "trayer did not start"
+
+windows_path() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
+CORVANE_TEST_LOG=$(windows_path "$output/libraries.log") CORVANE_TEST_EVENTS="set|1" \
+    wine "$work/corvane.exe" >"$output/corvane.log" 2>&1 &
+corvane_pid=$!
+pids="$pids $corvane_pid"
+
+# The tray icon: Wine's explorer.exe hosts the icons of the notification area and
+# embeds each into trayer's panel, as a window of its own.
+docked_icon() {
+    xwininfo -root -tree | awk '
+        /\("panel" "trayer"\)/ { inside = 1; next }
+        inside && /^     0x/ { exit }
+        inside && /\("explorer.exe" "explorer.exe"\)/ { print $1; found = 1; exit }
+        END { exit !found }'
+}
+wait_for 120 docked_icon >/dev/null || fail "the icon did not dock in the tray"
+icon=$(docked_icon)
+shot icon-docked
+
+# The script line of button 1 ran: the test plug-in logged its call.
+script_ran() { grep -q "pressed 1" "$output/libraries.log" 2>/dev/null; }
+wait_for 120 script_ran || fail "the driver's event ran no script"
+
+# A menu: a mapped override-redirect window that was not there before the click.
+mapped_popups() {
+    for window in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+        local info
+        info=$(xwininfo -id "$window" 2>/dev/null) || continue
+        if grep -q "Map State: IsViewable" <<<"$info" &&
+            grep -q "Override Redirect State: yes" <<<"$info"; then
+            echo "$window"
+        fi
+    done
+}
+menu=
+click_for_menu() {
+    local before
+    before=$(mapped_popups)
+    xdotool mousemove --window "$icon" 4 4 click 3
+    sleep 2
+    for window in $(mapped_popups); do
+        if ! grep -qx "$window" <<<"$before"; then
+            menu=$window
+            return 0
+        fi
+    done
+    return 1
+}
+# Clicks the menu's first item, or with "last" its last one, by the mouse: the
+# keyboard goes where the window manager says, and there is none.
+click_menu_item() {
+    local height
+    height=$(xwininfo -id "$menu" | awk '/Height:/ { print $2 }')
+    if [ "$1" = first ]; then
+        xdotool mousemove --window "$menu" 30 12 click 1
+    else
+        xdotool mousemove --window "$menu" 30 $((height - 12)) click 1
+    fi
+}
+wait_for 60 click_for_menu || fail "a right click on the icon opened no menu"
+shot menu-open
+
+# "Device Settings..." is the menu's first item.
+click_menu_item first
+settings_window() { xdotool search --onlyvisible --name "Corvane - Configuration" 2>/dev/null | head -n 1; }
+wait_for 120 settings_window >/dev/null || fail "\"Device Settings...\" opened no configuration window"
+sleep 3
+shot configuration-window
+# Closed with Escape, as a dialog is; the tray stays. A click into it first gives it
+# the keyboard.
+window=$(settings_window)
+xdotool mousemove --window "$window" 200 10 click 1
+sleep 1
+xdotool key Escape
+closed() { [ -z "$(settings_window)" ]; }
+if ! wait_for 20 closed; then
+    xdotool key --window "$window" Escape
+    wait_for 40 closed || fail "the configuration window did not close on Escape"
+fi
+
+# "Exit" is the menu's last item.
+wait_for 60 click_for_menu || fail "a second right click on the icon opened no menu"
+shot menu-open-again
+click_menu_item last
+status=0
+for _ in $(seq 240); do
+    kill -0 "$corvane_pid" 2>/dev/null || break
+    sleep 0.5
+done
+if kill -0 "$corvane_pid" 2>/dev/null; then
+    fail "\"Exit\" did not end corvane.exe within 120 seconds"
+fi
+wait "$corvane_pid" || status=$?
+[ "$status" -eq 0 ] || fail "\"Exit\" ended corvane.exe with status $status"
+grep -q "driver Stop_Device" "$output/libraries.log" || fail "the driver was not stopped"
+shot after-exit
+echo "gui_smoke: the icon docked, its menu opened, \"Device Settings...\" opened the configuration window, the driver's event ran a script, \"Exit\" ended corvane.exe in order"
