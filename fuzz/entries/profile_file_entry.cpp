@@ -1,5 +1,6 @@
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "entries/fuzz_check.h"
 #include "entries/fuzz_entries.h"
@@ -8,6 +9,8 @@
 #include "store/device_model.h"
 #include "store/profile_file.h"
 #include "store/store_error.h"
+#include "store/text_pool.h"
+#include "store/written_profile_reader.h"
 
 namespace corvane::fuzz {
 namespace {
@@ -92,11 +95,41 @@ std::string FirstDifference(const TCVProfile& first, const TCVProfile& second) {
     return first == second ? std::string() : "a field that the comparison does not name differs";
 }
 
+// The reader of the written form must read every document it takes as the general
+// reader does, and leave the profile alone when it does not take it.
+void CheckTheReadersAgree(const TemporaryFile& input, std::string_view bytes,
+                          const TCVProfile& seeded) {
+    TextPool texts;
+    ProfileReadBuffers buffers;
+    TCVProfile fast = seeded;
+    if (!ReadWrittenProfile(bytes, fast, texts, buffers)) {
+        Require(fast == seeded, "the written form's reader changed a profile it did not take");
+        return;
+    }
+    TCVProfile tree = seeded;
+    std::string failure;
+    try {
+        if (!ReadProfileTree(input.Path(), bytes, tree, &failure, texts)) {
+            Fail("the written form's reader took a file that the general reader refuses: " +
+                 failure);
+        }
+    } catch (const StoreError& error) {
+        Fail(std::string("the written form's reader took a file on which the general reader "
+                         "stops: ") +
+             error.what());
+    }
+    if (const std::string difference = FirstDifference(tree, fast); !difference.empty()) {
+        Fail("the two readers read a file differently: " + difference);
+    }
+}
+
 }  // namespace
 
 int FuzzProfileFile(const std::uint8_t* data, std::size_t size) {
-    const TemporaryFile input(InputText(data, size));
+    const std::string_view bytes = InputText(data, size);
+    const TemporaryFile input(bytes);
     const TCVProfile seeded = SeededProfile();
+    CheckTheReadersAgree(input, bytes, seeded);
 
     // The first read may normalise; a file that stops with an error leaves what was read
     // before it in the profile, and that profile is kept too, so it must survive a save.
