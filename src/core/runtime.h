@@ -91,7 +91,9 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
 
     // Writes every profile of the editing copy, puts a deep copy of it into service and
     // schedules a push. Throws StoreError naming the file and the reason when a file
-    // cannot be written; the catalogue is then unchanged. Main thread.
+    // cannot be written; the catalogue is then unchanged. Any one thread at a time (the
+    // configuration window saves on a thread of its own): what the last save wrote is
+    // remembered here for the next.
     // A device marked in keepRunningProfile keeps the profile it runs with when the saved
     // devices go into service (see Catalogue::Replace).
     SaveSummary SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
