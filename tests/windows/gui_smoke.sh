@@ -74,15 +74,12 @@ fail() {
 }
 # Waits up to $1 seconds (the guest's emulated processor is slow) for a command.
 wait_for() {
-    local seconds=$1
+    local deadline=$((SECONDS + $1))
     shift
-    for _ in $(seq $((seconds * 2))); do
-        if "$@"; then
-            return 0
-        fi
+    until "$@"; do
+        [ "$SECONDS" -lt "$deadline" ] || return 1
         sleep 0.5
     done
-    return 1
 }
 
 # The folder: corvane.exe with images\, Plugins\ holding the test plug-in, and one
@@ -137,9 +134,9 @@ shot icon-docked
 script_ran() { grep -q "pressed 1" "$output/libraries.log" 2>/dev/null; }
 wait_for 120 script_ran || fail "the driver's event ran no script"
 
-# A menu: a mapped override-redirect window that was not there before the click.
+# A menu: a mapped override-redirect window of corvane.exe's.
 mapped_popups() {
-    for window in $(xwininfo -root -children | grep -o '^ *0x[0-9a-f]*'); do
+    for window in $(xwininfo -root -tree | grep '("corvane.exe" "corvane.exe")' | grep -o '0x[0-9a-f]*'); do
         local info
         info=$(xwininfo -id "$window" 2>/dev/null) || continue
         if grep -q "Map State: IsViewable" <<<"$info" &&
@@ -149,46 +146,54 @@ mapped_popups() {
     done
 }
 menu=
+# Opens the icon's menu; a menu still open (it may have come late) is taken as it is.
 click_for_menu() {
-    local before
-    before=$(mapped_popups)
+    menu=$(mapped_popups | head -n 1)
+    [ -z "$menu" ] || return 0
     xdotool mousemove --window "$icon" 4 4 click 3
     sleep 2
-    for window in $(mapped_popups); do
-        if ! grep -qx "$window" <<<"$before"; then
-            menu=$window
-            return 0
-        fi
-    done
-    return 1
+    menu=$(mapped_popups | head -n 1)
+    [ -n "$menu" ]
 }
-# Clicks the menu's first item, or with "last" its last one, by the mouse: the
-# keyboard goes where the window manager says, and there is none.
+# Qt's menu takes an item only once the pointer has moved over it: the pointer goes
+# there in steps, from the menu's middle.
 click_menu_item() {
-    local height
+    local height y
     height=$(xwininfo -id "$menu" | awk '/Height:/ { print $2 }')
-    if [ "$1" = first ]; then
-        xdotool mousemove --window "$menu" 30 12 click 1
-    else
-        xdotool mousemove --window "$menu" 30 $((height - 12)) click 1
-    fi
+    if [ "$1" = first ]; then y=12; else y=$((height - 12)); fi
+    xdotool mousemove --window "$menu" 30 $((height / 2)) sleep 0.5 \
+        mousemove --window "$menu" 32 $(((height / 2 + y) / 2)) sleep 0.5 \
+        mousemove --window "$menu" 30 "$y" sleep 1 click 1
 }
 wait_for 60 click_for_menu || fail "a right click on the icon opened no menu"
 shot menu-open
 
-# "Device Settings..." is the menu's first item.
-click_menu_item first
-settings_window() { xdotool search --onlyvisible --name "Corvane - Configuration" 2>/dev/null | head -n 1; }
-wait_for 120 settings_window >/dev/null || fail "\"Device Settings...\" opened no configuration window"
-sleep 3
+# "Device Settings..." is the menu's first item. Under Wine the first menu shown may
+# take no click; the item is then clicked again.
+open_settings() {
+    [ -n "$menu" ] || click_for_menu || return 1
+    click_menu_item first
+    menu=
+    wait_for 30 settings_window >/dev/null
+}
+# The configuration window's id; fails while there is none.
+settings_window() {
+    local found
+    found=$(xdotool search --onlyvisible --name "Corvane - Configuration" 2>/dev/null | head -n 1)
+    [ -n "$found" ] && echo "$found"
+}
+wait_for 150 open_settings || fail "\"Device Settings...\" opened no configuration window"
+window=$(settings_window)
+xwininfo -id "$window" >"$output/configuration-window.txt" 2>&1 || true
+# Mapped before it is painted: under emulation the painting takes some seconds.
+sleep 15
 shot configuration-window
 # Closed with Escape, as a dialog is; the tray stays. A click into it first gives it
 # the keyboard.
-window=$(settings_window)
 xdotool mousemove --window "$window" 200 10 click 1
 sleep 1
 xdotool key Escape
-closed() { [ -z "$(settings_window)" ]; }
+closed() { ! settings_window >/dev/null; }
 if ! wait_for 20 closed; then
     xdotool key --window "$window" Escape
     wait_for 40 closed || fail "the configuration window did not close on Escape"
