@@ -20,9 +20,10 @@ source_root=$(cd "$here/../.." && pwd)
 if [ "${1:-}" != "--session" ]; then
     [ $# -eq 5 ] || { echo "usage: gui_smoke.sh <corvane.exe> <driver> <plug-in> <data> <output>" >&2; exit 2; }
     output=$5
-    rm -rf "$output"
+    # Emptied rather than removed: a test guest may have it mounted from the host.
     mkdir -p "$output"
     output=$(cd "$output" && pwd)
+    find "$output" -mindepth 1 -delete
     export CORVANE_WINEPREFIX="${CORVANE_WINEPREFIX:-$(dirname "$output")/wine-prefix}"
     "$source_root/scripts/windows/wine-prefix" "$CORVANE_WINEPREFIX"
     if [ -e /proc/sys/fs/binfmt_misc/corvane-i386 ]; then
@@ -98,6 +99,9 @@ cat >"$work/Devices/remote/profiles/0.xml" <<'XML'
 <corvaneconfiguration><profile caption="A"><buttons><button id="1" caption="" filtered="false"><action eventtype="pressed" type="0" caption="" indentation="0">plugin|explicit_plugin.dll|pressed 1</action></button></buttons></profile></corvaneconfiguration>
 XML
 
+# A Wine server of this prefix still running (other tests' in the same guest) would
+# keep its notification area on its own display: this session starts a fresh one.
+WINEPREFIX="$CORVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
 Xvfb "$display" -nolisten tcp -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
 pids="$pids $!"
 wait_for 60 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X server did not start"
