@@ -13,10 +13,8 @@ copy_programs_into_guest() {
     done
 }
 
-# Starts an X display of its own (:42) for the programs that make windows, and
-# Wine's server, services and desktop: started together with a program that makes
-# windows at once, they are slow enough under emulation for its first window to fail.
-start_wine_session() {
+# Starts an X display of its own (:42) for the programs that make windows.
+start_x_display() {
     # Under the guest's emulated processor the X server takes many seconds to start.
     # -noreset: the server would reset whenever its last client leaves, refusing the
     # clients that connect meanwhile.
@@ -29,7 +27,15 @@ start_wine_session() {
         echo "guest: the X server did not start in the guest" >&2
         exit 125
     fi
-    export DISPLAY=:42 WINEPREFIX="${CORVANE_WINEPREFIX:?}" \
+    export DISPLAY=:42
+}
+
+# Starts the X display, and Wine's server, services and desktop: started together
+# with a program that makes windows at once, they are slow enough under emulation for
+# its first window to fail.
+start_wine_session() {
+    start_x_display
+    export WINEPREFIX="${CORVANE_WINEPREFIX:?}" \
         WINEDEBUG=${CORVANE_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
     wine cmd.exe /c exit >/dev/null 2>&1 || true
 }
