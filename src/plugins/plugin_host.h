@@ -44,10 +44,11 @@ class PluginHost final : public PluginExecution {
 
     // Replaces the list with every entry of the Plugins folders (the installed one
     // and, for an installed copy, the user's, whose entries replace installed ones of
-    // the same name; see ListPluginLibraries) whose name ends with ".so", of any kind,
-    // in natural name order, each loaded and then started. An entry that is not a
-    // loadable library stays in the list, not loaded. Meant to be called once; the
-    // plug-ins of a list it replaces are first unloaded as by UnloadPlugins.
+    // the same name; see ListPluginLibraries) whose name has the system's library
+    // ending (HasDynamicLibraryEnding: ".so", ".dll"), of any kind, in natural name
+    // order, each loaded and then started. An entry that is not a loadable library
+    // stays in the list, not loaded. Meant to be called once; the plug-ins of a list
+    // it replaces are first unloaded as by UnloadPlugins.
     void LoadPlugins(const ConfigurationFolders& folders);
     // In list order, stops each started plug-in and unloads each loaded one, each in
     // one step (TCVPlugin::Retire); the list is then empty, and plug-ins still held by
