@@ -363,24 +363,33 @@ BENCHMARK(BM_SaveEveryProfileChanged)
 // The whole save after one action of one profile changed in the editing copy: only that
 // profile's file is written, the catalogue replaced. The action changes back and forth
 // between runs (outside the measured time, as the user edits before pressing "OK").
-// Argument "remembered": 1 when the save knows what the previous save wrote, as every
-// save but the first of a run does; 0 for the first save, which compares every file.
+// Argument "remembered": 1 when the save knows which files hold their profiles, as the
+// runtime reads them at start and every save keeps up to date; 0 when it compares every
+// file, as after a failed save.
 void BM_SaveOneActionChanged(benchmark::State& state) {
     Tree& tree = TheTree();
     SavedProfileFiles savedFiles;
     const SaveOptions options{.flushToDisk = state.range(0) != 0,
                               .savedFiles = state.range(1) != 0 ? &savedFiles : nullptr};
     TArrayOfCVDevice editing = tree.Catalogue();
-    TCVAction& action = editing[4].Profiles[7].Buttons[30].PressedActions[2];
-    const std::array<SharedText, 2> captions = {SharedText("Changed"), action.Caption};
+    // Taken anew for every change: the saved catalogue shares the editing copy's tables.
+    const auto action = [&editing]() -> TCVAction& {
+        return editing[4].Profiles[7].Buttons[30].PressedActions[2];
+    };
+    const std::array<SharedText, 2> captions = {SharedText("Changed"), action().Caption};
     TArrayOfCVDevice catalogue;
+    // The files as an earlier session saved them, read as the runtime reads them at start.
+    SaveEditedConfiguration(tree.Base(), editing, ReplaceCatalogueIn(catalogue), {},
+                            SaveOptions{.flushToDisk = false});
     tree.AgeProfileFiles();
-    SaveEditedConfiguration(tree.Base(), editing, ReplaceCatalogueIn(catalogue), {}, options);
+    if (options.savedFiles != nullptr) {
+        RememberProfileFiles(tree.Base(), editing, savedFiles);
+    }
     double peak = 0;
     std::size_t run = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        action.Caption = captions[run++ % 2];
+        action().Caption = captions[run++ % 2];
         state.ResumeTiming();
         const PeakHeap heap;
         const SaveSummary summary = SaveEditedConfiguration(

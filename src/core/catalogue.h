@@ -36,8 +36,9 @@ class Catalogue {
     Catalogue(const Catalogue&) = delete;
     Catalogue& operator=(const Catalogue&) = delete;
 
-    // A deep copy of every device with its current profile, for the tray menu and the
-    // configuration window.
+    // A copy of every device with its current profile, for the tray menu and the
+    // configuration window. It shares the button tables with the catalogue until they
+    // are changed, so it costs little.
     TArrayOfCVDevice Snapshot() const;
     std::size_t DeviceCount() const;
 

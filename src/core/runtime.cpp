@@ -36,6 +36,7 @@ void Runtime::StartDevices() {
     TArrayOfCVDevice devices = LoadCatalogue(services_.folders, services_.log);
     KeepDeviceNames(devices);
     catalogue_.Replace(std::move(devices));
+    ReadProfileFiles(catalogue_.Snapshot());
 
     std::vector<std::filesystem::path> clientNames;
     for (const TCVDevice& device : catalogue_.Snapshot()) {
@@ -43,6 +44,36 @@ void Runtime::StartDevices() {
     }
     drivers_.LoadDrivers(clientNames, static_cast<DriverEventSink&>(*this));
     SchedulePush();
+}
+
+// Without this, the first save would build and compare the document of every profile,
+// which takes a while for a large catalogue; read beforehand, in the background, the
+// first save writes at once only what changed.
+void Runtime::ReadProfileFiles(TArrayOfCVDevice devices) {
+    StopReadingProfileFiles();
+    const std::lock_guard lock(profileFilesReaderMutex_);
+    profileFilesReader_ = std::jthread([this, devices = std::move(devices)](std::stop_token stop) {
+        try {
+            RememberProfileFiles(services_.folders, devices, savedProfileFiles_, stop);
+        } catch (...) {
+            // Out of memory: the save compares what was not read.
+        }
+    });
+}
+
+void Runtime::WaitForProfileFiles() {
+    const std::lock_guard lock(profileFilesReaderMutex_);
+    if (profileFilesReader_.joinable()) {
+        profileFilesReader_.join();
+    }
+}
+
+void Runtime::StopReadingProfileFiles() {
+    const std::lock_guard lock(profileFilesReaderMutex_);
+    if (profileFilesReader_.joinable()) {
+        profileFilesReader_.request_stop();
+        profileFilesReader_.join();
+    }
 }
 
 void Runtime::StartPlugins() {
@@ -92,6 +123,8 @@ void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profil
 
 SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
                                              const std::vector<bool>& keepRunningProfile) {
+    // What the reader notes must not be older than what this save writes.
+    WaitForProfileFiles();
     return corvane::SaveEditedConfiguration(
         services_.folders, editingCopy,
         [this, &keepRunningProfile](TArrayOfCVDevice&& replacement) {

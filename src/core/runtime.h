@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "actions/system_actions.h"
@@ -59,7 +60,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     Runtime& operator=(const Runtime&) = delete;
 
     // Start-up, in order: devices and their profiles are read, the driver libraries
-    // loaded and started, and the first filter push scheduled.
+    // loaded and started, and the first filter push scheduled. Meanwhile a thread of its
+    // own reads which profile files hold their profiles already, for the first save.
     void StartDevices();
     // Then: the plug-in variables are cleared, and the plug-ins loaded and started.
     void StartPlugins();
@@ -71,6 +73,7 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     void StopDrivers();
     void StopPlugins();
     void Shutdown() {
+        StopReadingProfileFiles();
         StopDrivers();
         StopPlugins();
     }
@@ -86,10 +89,10 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     // outside the catalogue or the device's profiles are ignored. Any thread.
     void SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex);
 
-    // A deep copy of the catalogue, for the tray menu and the configuration window.
+    // A copy of the catalogue, for the tray menu and the configuration window.
     TArrayOfCVDevice CatalogueSnapshot() const { return catalogue_.Snapshot(); }
 
-    // Writes every profile of the editing copy, puts a deep copy of it into service and
+    // Writes every profile of the editing copy, puts a copy of it into service and
     // schedules a push. Throws StoreError naming the file and the reason when a file
     // cannot be written; the catalogue is then unchanged. Any one thread at a time (the
     // configuration window saves on a thread of its own): what the last save wrote is
@@ -116,6 +119,11 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     // The device's name as last put into service; empty when there is none.
     std::string DeviceName(std::uint16_t deviceIndex) const;
     void KeepDeviceNames(const TArrayOfCVDevice& devices);
+    // Reading which profile files hold their profiles already, started with the devices:
+    // a save waits for it to end, a shutdown stops it.
+    void ReadProfileFiles(TArrayOfCVDevice devices);
+    void WaitForProfileFiles();
+    void StopReadingProfileFiles();
 
     RuntimeServices services_;
     VariableStore variables_;
@@ -128,6 +136,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     std::atomic<bool> pushPending_{false};
     // What the saves wrote, so that a save skips the profiles that did not change.
     SavedProfileFiles savedProfileFiles_;
+    std::mutex profileFilesReaderMutex_;  // taken to start, stop or wait for the reader
+    std::jthread profileFilesReader_;
     mutable std::mutex deviceNamesMutex_;
     std::vector<std::string> deviceNames_;  // for the event log, one per device
 };

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/action.h"
+#include "store/shared_vector.h"
 
 namespace corvane {
 
@@ -40,7 +41,10 @@ struct TCVFilterDeviceButton {
 
     friend bool operator==(const TCVFilterDeviceButton&, const TCVFilterDeviceButton&) = default;
 };
-using TArrayOfCVFilterDeviceButton = std::vector<TCVFilterDeviceButton>;
+// A button table. Copies share their buttons until one of them is changed, so copying a
+// catalogue costs a reference per table, and a profile that was not edited is still the
+// one the catalogue holds (compared without reading its buttons).
+using TArrayOfCVFilterDeviceButton = SharedVector<TCVFilterDeviceButton>;
 
 TCVActionArray& ScriptFor(TCVFilterDeviceButton& button, EventType type);
 const TCVActionArray& ScriptFor(const TCVFilterDeviceButton& button, EventType type);
@@ -54,8 +58,9 @@ struct TCVProfile {
 };
 using TArrayOfCVProfile = std::vector<TCVProfile>;
 
-// One device folder under Devices/. Values all the way down, so copying a device
-// copies everything it holds and two devices never share anything.
+// One device folder under Devices/. Values all the way down: a change made through a
+// copy of a device is never seen through another copy, though copies share what
+// neither changed (texts and button tables).
 class TCVDevice {
   public:
     std::string Name;
@@ -73,8 +78,8 @@ class TCVDevice {
 };
 using TArrayOfCVDevice = std::vector<TCVDevice>;
 
-// Deep copies. Every container holds values, so these are plain assignments; they are
-// named so that the places where the catalogue and the editing copy meet stand out.
+// Copies. Every container holds values, so these are plain assignments; they are named
+// so that the places where the catalogue and the editing copy meet stand out.
 void CopyDeviceArray(const TArrayOfCVDevice& source, TArrayOfCVDevice& destination);
 void CopyDevice(TCVDevice& destination, const TCVDevice& source);
 void CopyProfile(const TCVProfile& source, TCVProfile& destination);

@@ -29,6 +29,24 @@ void DiscardTemporaries(const std::vector<ChangedFile>& files, std::size_t from)
     }
 }
 
+// Whether the file holds the profile's bytes already: as remembered, or else by building
+// its document (left in `document`) and comparing; what the comparison finds is
+// remembered.
+bool HoldsAlready(const fs::path& file, const TCVProfile& profile, SavedProfileFiles* savedFiles,
+                  std::string& document) {
+    if (savedFiles != nullptr && savedFiles->Holds(file, profile)) {
+        return true;
+    }
+    WriteProfileDocument(profile, document);
+    if (!FileHolds(file, document)) {
+        return false;
+    }
+    if (savedFiles != nullptr) {
+        savedFiles->Remember(file, profile);
+    }
+    return true;
+}
+
 // Writes the temporary file of every profile whose bytes changed and returns those
 // profile files in order. Any failure removes every temporary file written so far.
 std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
@@ -41,15 +59,7 @@ std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
             for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
                 const TCVProfile& profile = device.Profiles[n];
                 fs::path file = ProfileFilePathIn(devices, device.FolderName, n);
-                if (options.savedFiles != nullptr && options.savedFiles->Holds(file, profile)) {
-                    summary.unchanged.push_back(std::move(file));
-                    continue;
-                }
-                WriteProfileDocument(profile, document);
-                if (FileHolds(file, document)) {
-                    if (options.savedFiles != nullptr) {
-                        options.savedFiles->Remember(file, profile);
-                    }
+                if (HoldsAlready(file, profile, options.savedFiles, document)) {
                     summary.unchanged.push_back(std::move(file));
                     continue;
                 }
@@ -153,6 +163,21 @@ SaveSummary WriteEditedProfiles(const ConfigurationFolders& configuration,
             options.savedFiles->Clear();  // some files may be new, some old
         }
         throw;
+    }
+}
+
+void RememberProfileFiles(const ConfigurationFolders& configuration,
+                          const TArrayOfCVDevice& devices, SavedProfileFiles& savedFiles,
+                          const std::stop_token& stop) {
+    std::string document;
+    for (const TCVDevice& device : devices) {
+        for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
+            if (stop.stop_requested()) {
+                return;
+            }
+            HoldsAlready(ProfileFilePathIn(configuration.savedDevices, device.FolderName, n),
+                         device.Profiles[n], &savedFiles, document);
+        }
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <stop_token>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,9 +18,10 @@ namespace corvane {
 //
 // The save is split so that the runtime, which holds the catalogue behind a mutex that
 // driver callbacks also take, decides how the catalogue is replaced: the files are
-// written first, without any lock; then a complete deep copy of the editing copy is
-// built, still without a lock; only then is it handed to the runtime's replacement step,
-// which has nothing left to do under its lock but a swap, e.g.
+// written first, without any lock; then a copy of the editing copy is built, still
+// without a lock (it shares the button tables, so it costs a reference per profile);
+// only then is it handed to the runtime's replacement step, which has nothing left to
+// do under its lock but a swap, e.g.
 //
 //     [this](TArrayOfCVDevice&& replacement) {
 //         std::lock_guard lock(catalogueMutex_);
@@ -83,7 +85,16 @@ SaveSummary WriteEditedProfiles(const ConfigurationFolders& folders,
                                 const TArrayOfCVDevice& editingCopy,
                                 const SaveOptions& options = {});
 
-// Receives the new catalogue, a deep copy of the editing copy, and puts it in place.
+// Notes in savedFiles each profile file of the devices (where saving writes them) that
+// holds exactly the bytes its profile is saved as, so that the next save of those
+// profiles, unchanged, need not build and compare their documents. Only reads; a file
+// that cannot be read is not noted. Returns early once a stop is requested. Must not
+// run at the same time as a save with the same savedFiles: what it notes could be
+// older than what the save wrote.
+void RememberProfileFiles(const ConfigurationFolders& folders, const TArrayOfCVDevice& devices,
+                          SavedProfileFiles& savedFiles, const std::stop_token& stop = {});
+
+// Receives the new catalogue, a copy of the editing copy, and puts it in place.
 using CatalogueReplacement = std::function<void(TArrayOfCVDevice&& replacement)>;
 
 // A replacement step for callers without a lock: swaps into `catalogue`.

@@ -136,7 +136,7 @@ void TTFCore::miDeviceSettingsClick() {
     // The window closed last may still wait for its deletion; it must not outlive the
     // editing copy it was made for.
     delete closedWindow_;
-    editingCopy_ = runtime_.CatalogueSnapshot();  // a deep copy already
+    editingCopy_ = runtime_.CatalogueSnapshot();  // a copy already
     configurationWindow_ = settings_.configurationWindow(editingCopy_);
     connect(configurationWindow_.get(), &QDialog::finished, this,
             &TTFCore::ConfigurationWindowClosed);

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
@@ -13,6 +14,7 @@
 #include "device_tree.h"
 #include "platform/dynamic_library.h"
 #include "runtime_fakes.h"
+#include "store/discovery.h"
 #include "support/recording_services.h"
 #include "test_driver_handle.h"
 
@@ -22,6 +24,11 @@ namespace {
 using testing::ButtonXml;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+
+std::string ReadBytes(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
 
 class RuntimeTest : public ::testing::Test {
   protected:
@@ -88,6 +95,31 @@ TEST_F(RuntimeTest, ProfileSwitchesArePushedOnceWhateverTheirNumber) {
     runtime.SwitchProfile(1, 0);
     EXPECT_EQ(pushTimer.starts, 2);
     EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, 1);
+}
+
+// The profile files are read at start, so the first save writes only what was edited;
+// and what that save wrote is what the next one compares with, so an edit taken back is
+// written back.
+TEST_F(RuntimeTest, TheFirstSaveWritesOnlyTheEditedProfileAndAnUndoneEditIsWrittenBack) {
+    const std::filesystem::path profiles = tree.Base() / "Devices/remote/profiles";
+    WriteEditedProfiles(tree.Base(), LoadCatalogue(tree.Base(), log), SaveOptions{});
+    for (const auto& entry : std::filesystem::directory_iterator(profiles)) {
+        std::filesystem::last_write_time(
+            entry.path(), std::filesystem::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    const std::string before = ReadBytes(profiles / "1.xml");
+    Start();
+
+    TArrayOfCVDevice editing = runtime.CatalogueSnapshot();
+    const TCVProfile original = editing[0].Profiles[1];
+    editing[0].Profiles[1].Buttons[0].PressedActions[0].Command = "variable-set|saved|yes";
+    EXPECT_EQ(runtime.SaveEditedConfiguration(editing).written,
+              std::vector<std::filesystem::path>{profiles / "1.xml"});
+
+    editing[0].Profiles[1] = original;
+    EXPECT_EQ(runtime.SaveEditedConfiguration(editing).written,
+              std::vector<std::filesystem::path>{profiles / "1.xml"});
+    EXPECT_EQ(ReadBytes(profiles / "1.xml"), before);
 }
 
 TEST_F(RuntimeTest, SavingPutsTheEditedCopyIntoService) {

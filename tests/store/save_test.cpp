@@ -6,6 +6,7 @@
 #include <csignal>
 #include <functional>
 #include <sstream>
+#include <stop_token>
 #include <string>
 #include <vector>
 
@@ -108,7 +109,7 @@ TEST_F(SaveTest, ElevenProfilesAreSavedAsZeroToTenAndComeBackInOrder) {
     EXPECT_EQ(FolderNames(Profiles("remote")), expected);
     EXPECT_EQ(ReadBytes(Profiles("remote") / "10.xml"), ProfileDocument(editing[0].Profiles[10]));
 
-    // The catalogue is an independent deep copy, CurrentProfile included; one push.
+    // The catalogue is an independent copy, CurrentProfile included; one push.
     EXPECT_EQ(catalogue_, editing);
     EXPECT_EQ(catalogue_[0].CurrentProfile, 7);
     EXPECT_EQ(pushes_, 1);
@@ -501,6 +502,36 @@ TEST_F(SaveTest, RememberedFilesAreSkippedUnlessChangedOnDisk) {
     EXPECT_EQ(save().written, std::vector<fs::path>{Profiles("remote") / "2.xml"});
     EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), ProfileDocument(editing[0].Profiles[2]));
     EXPECT_EQ(save().unchanged.size(), 3U);
+}
+
+// What the runtime reads in the background before the first save: each file that holds
+// its profile's bytes is noted, and nothing else.
+TEST_F(SaveTest, ReadingTheProfileFilesNotesThoseThatHoldTheirProfiles) {
+    const TArrayOfCVDevice devices{MakeDevice("remote", 3)};
+    Save(devices);
+    WriteBytes(Profiles("remote") / "1.xml", "<corvaneconfiguration/>");
+    fs::remove(Profiles("remote") / "2.xml");
+    for (const fs::directory_entry& entry : fs::directory_iterator(Profiles("remote"))) {
+        fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+    const auto noted = [&](const SavedProfileFiles& savedFiles) {
+        std::vector<bool> held;
+        for (std::size_t n = 0; n < 3; ++n) {
+            held.push_back(savedFiles.Holds(Profiles("remote") / (std::to_string(n) + ".xml"),
+                                            devices[0].Profiles[n]));
+        }
+        return held;
+    };
+
+    SavedProfileFiles savedFiles;
+    RememberProfileFiles(base_.Path(), devices, savedFiles);
+    EXPECT_EQ(noted(savedFiles), (std::vector<bool>{true, false, false}));
+
+    std::stop_source stopped;
+    stopped.request_stop();
+    SavedProfileFiles none;
+    RememberProfileFiles(base_.Path(), devices, none, stopped.get_token());
+    EXPECT_EQ(noted(none), (std::vector<bool>{false, false, false}));
 }
 
 }  // namespace
