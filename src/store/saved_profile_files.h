@@ -39,7 +39,7 @@ class SavedProfileFiles {
         friend bool operator==(const Stamp&, const Stamp&) = default;
     };
     struct Entry {
-        TCVProfile profile;  // a copy: its texts are shared with the saved profile
+        TCVProfile profile;  // a copy: it shares its buttons with the saved profile
         Stamp stamp;
         bool recent = false;  // modified too shortly before it was remembered to tell
     };
