@@ -297,7 +297,7 @@ void TFMain::ChoiceChanged() {
 }
 
 void TFMain::UpdateControlStates() {
-    const TCVDevice* device = selection_.Device();
+    const TCVDevice* device = std::as_const(selection_).Device();
     const bool deviceChosen = device != nullptr;
     const bool profileSelected = deviceChosen && cbProfiles_->currentIndex() >= 0;
     const bool buttonsShown = deviceChosen && device->CurrentProfile != -1;
@@ -324,7 +324,8 @@ void TFMain::UpdateControlStates() {
     bIndent_->setEnabled(lineSelected);
     bActionUp_->setEnabled(lineSelected && line > 0);
     bActionDown_->setEnabled(lineSelected && line < lastLine);
-    const TCVActionArray* script = lineSelected ? selection_.ChosenScript() : nullptr;
+    const TCVActionArray* script =
+        lineSelected ? std::as_const(selection_).ChosenScript() : nullptr;
     bUnindent_->setEnabled(script != nullptr && static_cast<std::size_t>(line) < script->size() &&
                            (*script)[static_cast<std::size_t>(line)].Indentation != 0);
     bApply_->setEnabled(modified_);

@@ -1,5 +1,7 @@
 #include "ui/configuration_window_choice.h"
 
+#include <utility>
+
 #include "store/paths.h"
 #include "ui/configuration_window_geometry.h"
 #include "ui/configuration_window_messages.h"
@@ -81,7 +83,7 @@ void ButtonChoice::ChooseProfile(int index) {
     selection_.ChooseEntry(reselected >= 0 ? buttonEntries_[static_cast<std::size_t>(reselected)]
                                            : TCVButtonIDAndType{});
     emit ChoiceChanged();
-    const TCVFilterDeviceButton* button = selection_.ChosenButton();
+    const TCVFilterDeviceButton* button = std::as_const(selection_).ChosenButton();
     ShowButtonPicture(button != nullptr ? button->Image : selection_.Device()->Image);
 }
 
@@ -132,7 +134,7 @@ void ButtonChoice::ChooseButton(int index) {
     selection_.ChooseEntry(index >= 0 && static_cast<std::size_t>(index) < buttonEntries_.size()
                                ? buttonEntries_[static_cast<std::size_t>(index)]
                                : TCVButtonIDAndType{});
-    const TCVFilterDeviceButton* button = selection_.ChosenButton();
+    const TCVFilterDeviceButton* button = std::as_const(selection_).ChosenButton();
     ShowButtonPicture(button != nullptr ? button->Image : selection_.Device()->Image);
     emit ChoiceChanged();
 }

@@ -4,6 +4,7 @@
 #include <array>
 #include <span>
 #include <string_view>
+#include <utility>
 
 namespace corvane {
 namespace {
@@ -53,14 +54,25 @@ std::vector<ButtonListItem> ButtonListItems(TCVDeviceType type, const TCVProfile
     return items;
 }
 
-TCVFilterDeviceButton* FindChosenButton(TCVDevice& device, const TCVButtonIDAndType& entry) {
+const TCVFilterDeviceButton* FindChosenButton(const TCVDevice& device,
+                                              const TCVButtonIDAndType& entry) {
     if (device.CurrentProfile < 0 ||
         static_cast<std::size_t>(device.CurrentProfile) >= device.Profiles.size()) {
         return nullptr;
     }
-    auto& buttons = device.Profiles[static_cast<std::size_t>(device.CurrentProfile)].Buttons;
+    const auto& buttons = device.Profiles[static_cast<std::size_t>(device.CurrentProfile)].Buttons;
     const auto found = std::ranges::find(buttons, entry.ButtonID, &TCVFilterDeviceButton::ID);
     return found == buttons.end() ? nullptr : &*found;
+}
+
+TCVFilterDeviceButton* FindChosenButton(TCVDevice& device, const TCVButtonIDAndType& entry) {
+    const TCVFilterDeviceButton* found = FindChosenButton(std::as_const(device), entry);
+    if (found == nullptr) {
+        return nullptr;
+    }
+    // Found by reading, so that the table becomes this device's own only now.
+    auto& buttons = device.Profiles[static_cast<std::size_t>(device.CurrentProfile)].Buttons;
+    return &buttons[static_cast<std::size_t>(found - &std::as_const(buttons)[0])];
 }
 
 std::string ActionLineText(const TCVAction& action) {

@@ -31,6 +31,8 @@ std::vector<ButtonListItem> ButtonListItems(TCVDeviceType type, const TCVProfile
 // The chosen button: the first button of the device's current profile that carries the
 // entry's ID. Null when there is none or the current profile does not exist.
 TCVFilterDeviceButton* FindChosenButton(TCVDevice& device, const TCVButtonIDAndType& entry);
+const TCVFilterDeviceButton* FindChosenButton(const TCVDevice& device,
+                                              const TCVButtonIDAndType& entry);
 
 // The text of an action line: one space, two spaces per level of indentation, then the
 // caption.

@@ -49,7 +49,7 @@ ScriptEditor::ScriptEditor(EditingSelection& selection, Controls controls,
 
 void ScriptEditor::RefreshActionList() {
     lvActions_.clear();
-    const TCVFilterDeviceButton* button = selection_.ChosenButton();
+    const TCVFilterDeviceButton* button = std::as_const(selection_).ChosenButton();
     if (button == nullptr) {
         return;
     }
@@ -94,7 +94,7 @@ void ScriptEditor::bAddActionClick() {
 
 void ScriptEditor::bModifyActionClick() {
     const int line = SelectedLine();
-    const TCVActionArray* script = selection_.ChosenScript();
+    const TCVActionArray* script = std::as_const(selection_).ChosenScript();
     if (line < 0 || script == nullptr || static_cast<std::size_t>(line) >= script->size()) {
         return;
     }

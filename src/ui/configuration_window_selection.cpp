@@ -1,5 +1,7 @@
 #include "ui/configuration_window_selection.h"
 
+#include <utility>
+
 namespace corvane {
 
 void EditingSelection::Reset() {
@@ -17,6 +19,10 @@ bool EditingSelection::ChooseDevice(std::int32_t index) {
 }
 
 TCVDevice* EditingSelection::Device() {
+    return const_cast<TCVDevice*>(std::as_const(*this).Device());
+}
+
+const TCVDevice* EditingSelection::Device() const {
     if (currentDevice_ < 0 || static_cast<std::size_t>(currentDevice_) >= editingCopy_.size()) {
         return nullptr;
     }
@@ -28,8 +34,18 @@ TCVFilterDeviceButton* EditingSelection::ChosenButton() {
     return device != nullptr ? FindChosenButton(*device, chosen_) : nullptr;
 }
 
+const TCVFilterDeviceButton* EditingSelection::ChosenButton() const {
+    const TCVDevice* device = Device();
+    return device != nullptr ? FindChosenButton(*device, chosen_) : nullptr;
+}
+
 TCVActionArray* EditingSelection::ChosenScript() {
     TCVFilterDeviceButton* button = ChosenButton();
+    return button != nullptr ? &ScriptFor(*button, chosen_.Type) : nullptr;
+}
+
+const TCVActionArray* EditingSelection::ChosenScript() const {
+    const TCVFilterDeviceButton* button = ChosenButton();
     return button != nullptr ? &ScriptFor(*button, chosen_.Type) : nullptr;
 }
 

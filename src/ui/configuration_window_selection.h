@@ -28,14 +28,19 @@ class EditingSelection {
     bool ChooseDevice(std::int32_t index);
     // The chosen device; null when none is.
     TCVDevice* Device();
+    const TCVDevice* Device() const;
 
     // What the chosen item of the button list stands for; button ID -1 when none.
     const TCVButtonIDAndType& ChosenEntry() const { return chosen_; }
     void ChooseEntry(const TCVButtonIDAndType& entry) { chosen_ = entry; }
     // The chosen button of the chosen device's current profile, and its script of the
-    // chosen event type; null when there is none.
+    // chosen event type; null when there is none. Only the non-const ones, for changing
+    // them, make the profile's button table the editing copy's own (see SharedVector):
+    // read through the const ones.
     TCVFilterDeviceButton* ChosenButton();
     TCVActionArray* ChosenScript();
+    const TCVFilterDeviceButton* ChosenButton() const;
+    const TCVActionArray* ChosenScript() const;
 
     // Notes that the user set the chosen device's current profile in the window.
     void MarkProfileSetHere();

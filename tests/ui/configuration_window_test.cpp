@@ -503,6 +503,27 @@ TEST_F(ConfigurationWindow, FilterCheckBoxSetsTheChosenButton) {
     EXPECT_FALSE(editing[0].Profiles[1].Buttons[0].Filtered) << "only the current profile";
 }
 
+// The editing copy shares its button tables with the catalogue in service: showing a
+// button and its script keeps them shared, and only a change makes the changed table
+// the editing copy's own, never seen in service.
+TEST_F(ConfigurationWindow, ShowingAButtonSharesItsTableAndAChangeStaysInTheEditingCopy) {
+    AddRemoteAndKeyboard();
+    Open();
+    const TArrayOfCVDevice running = runtime.CatalogueSnapshot();
+    const auto shared = [&](std::size_t profile) {
+        return editing[0].Profiles[profile].Buttons.SharesWith(
+            running[0].Profiles[profile].Buttons);
+    };
+    ChooseButton(0, 0, 0);  // "Power pressed"
+    EXPECT_TRUE(shared(0));
+
+    Find<QCheckBox>("cbFilterButton")->click();
+    EXPECT_FALSE(shared(0));
+    EXPECT_TRUE(shared(1));
+    EXPECT_TRUE(editing[0].Profiles[0].Buttons[0].Filtered);
+    EXPECT_FALSE(runtime.CatalogueSnapshot()[0].Profiles[0].Buttons[0].Filtered);
+}
+
 TEST_F(ConfigurationWindow, ListsTheScriptWithIndentationAndIcons) {
     AddRemoteAndKeyboard();
     Open();
