@@ -36,12 +36,13 @@ void Runtime::StartDevices() {
     TArrayOfCVDevice devices = LoadCatalogue(services_.folders, services_.log);
     KeepDeviceNames(devices);
     catalogue_.Replace(std::move(devices));
-    ReadProfileFiles(catalogue_.Snapshot());
+    TArrayOfCVDevice loaded = catalogue_.Snapshot();
 
     std::vector<std::filesystem::path> clientNames;
-    for (const TCVDevice& device : catalogue_.Snapshot()) {
+    for (const TCVDevice& device : loaded) {
         clientNames.emplace_back(device.ClientName);
     }
+    ReadProfileFiles(std::move(loaded));
     drivers_.LoadDrivers(clientNames, static_cast<DriverEventSink&>(*this));
     SchedulePush();
 }
@@ -50,7 +51,7 @@ void Runtime::StartDevices() {
 // which takes a while for a large catalogue; read beforehand, in the background, the
 // first save writes at once only what changed.
 void Runtime::ReadProfileFiles(TArrayOfCVDevice devices) {
-    StopReadingProfileFiles();
+    EndReadingProfileFiles(ReaderEnd::StopEarly);
     const std::lock_guard lock(profileFilesReaderMutex_);
     profileFilesReader_ = std::jthread([this, devices = std::move(devices)](std::stop_token stop) {
         try {
@@ -61,17 +62,12 @@ void Runtime::ReadProfileFiles(TArrayOfCVDevice devices) {
     });
 }
 
-void Runtime::WaitForProfileFiles() {
+void Runtime::EndReadingProfileFiles(ReaderEnd end) {
     const std::lock_guard lock(profileFilesReaderMutex_);
     if (profileFilesReader_.joinable()) {
-        profileFilesReader_.join();
-    }
-}
-
-void Runtime::StopReadingProfileFiles() {
-    const std::lock_guard lock(profileFilesReaderMutex_);
-    if (profileFilesReader_.joinable()) {
-        profileFilesReader_.request_stop();
+        if (end == ReaderEnd::StopEarly) {
+            profileFilesReader_.request_stop();
+        }
         profileFilesReader_.join();
     }
 }
@@ -124,7 +120,7 @@ void Runtime::ChangeProfile(std::string_view deviceName, std::string_view profil
 SaveSummary Runtime::SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
                                              const std::vector<bool>& keepRunningProfile) {
     // What the reader notes must not be older than what this save writes.
-    WaitForProfileFiles();
+    EndReadingProfileFiles(ReaderEnd::Finish);
     return corvane::SaveEditedConfiguration(
         services_.folders, editingCopy,
         [this, &keepRunningProfile](TArrayOfCVDevice&& replacement) {

@@ -73,7 +73,7 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     void StopDrivers();
     void StopPlugins();
     void Shutdown() {
-        StopReadingProfileFiles();
+        EndReadingProfileFiles(ReaderEnd::StopEarly);
         StopDrivers();
         StopPlugins();
     }
@@ -120,10 +120,10 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     std::string DeviceName(std::uint16_t deviceIndex) const;
     void KeepDeviceNames(const TArrayOfCVDevice& devices);
     // Reading which profile files hold their profiles already, started with the devices:
-    // a save waits for it to end, a shutdown stops it.
+    // a save waits for it to finish, a shutdown asks it to stop between files.
+    enum class ReaderEnd { Finish, StopEarly };
     void ReadProfileFiles(TArrayOfCVDevice devices);
-    void WaitForProfileFiles();
-    void StopReadingProfileFiles();
+    void EndReadingProfileFiles(ReaderEnd end);
 
     RuntimeServices services_;
     VariableStore variables_;
