@@ -95,10 +95,12 @@ int FuzzShellWords(const std::uint8_t* data, std::size_t size) {
                 "a text without quotes or backslashes splits elsewhere than at its blanks");
     }
 
-    // A program action hands exactly these words to the program after its name.
+    // A program action hands exactly these words to the program after its name; it
+    // refuses parameters holding a NUL, which no program could be given.
     std::string failure;
     const std::optional<LaunchPlan> plan = PlanLaunch(kExecutable, parameters, "", "", failure);
-    Require(plan.has_value() == words.has_value(),
+    const bool usable = words.has_value() && parameters.find('\0') == std::string_view::npos;
+    Require(plan.has_value() == usable,
             "a launch plan and the split parameters disagree whether they can be used");
     if (plan) {
         Require(!plan->arguments.empty() && plan->arguments.front() == kExecutable &&

@@ -36,6 +36,7 @@ TEST_F(LaunchPlanTest, DecidesWhatToRunAndWhere) {
     };
     const std::string work = In("work");
     const std::string opener = In("bin/xdg-open");
+    const std::string holdsNul = "a name, parameter or folder holds a NUL character";
     const std::vector<Case> cases{
         // An executable in the folder, with its parameters split into words.
         {"run.sh", "a 'b c' \"$HOME\"", work,
@@ -59,6 +60,12 @@ TEST_F(LaunchPlanTest, DecidesWhatToRunAndWhere) {
         // bare names are not looked for here
         {"notes.txt", "", "", std::nullopt, "not found on the search path"},
         {"run.sh", "'unclosed", work, std::nullopt, "a quote in the parameters is not closed"},
+        // A NUL would cut the text short where the system takes it: refused, whole.
+        {"run.sh", std::string("a\0b", 3), work, std::nullopt, holdsNul},
+        {"run.sh", std::string("'a\0b'", 5), work, std::nullopt, holdsNul},
+        {std::string("run.sh\0x", 8), "", work, std::nullopt, holdsNul},
+        {"run.sh", "", work + std::string("\0/sub", 5), std::nullopt, holdsNul},
+        {std::string("https://example.org/\0x", 22), "", "", std::nullopt, holdsNul},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file + " | " + test.parameters + " | " + test.folder);

@@ -128,6 +128,7 @@ TEST(ProgramLauncherTest, FailuresStartNothingAndAreLoggedWithTheirReason) {
     const std::string missingFolder = (temp.path() / "missing folder").string();
     const std::string missing = (temp.path() / "missing").string();
     const std::string probe = CORVANE_LAUNCH_PROBE;
+    const std::string holdsNul = "a name, parameter or folder holds a NUL character";
     struct Case {
         std::string file;
         std::string parameters;
@@ -144,6 +145,11 @@ TEST(ProgramLauncherTest, FailuresStartNothingAndAreLoggedWithTheirReason) {
         {missing, "", "", "corvane: cannot open \"" + missing + "\": not found\n"},
         {probe, "\"unclosed secret", "",
          "corvane: cannot open \"" + probe + "\": a quote in the parameters is not closed\n"},
+        // A NUL would silently drop what follows it; the name is logged up to its NUL.
+        {probe, std::string("one\0two", 7), "",
+         "corvane: cannot open \"" + probe + "\": " + holdsNul + "\n"},
+        {probe + std::string("\0 hidden", 8), "", "",
+         "corvane: cannot open \"" + probe + "\": " + holdsNul + "\n"},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file + " in " + test.folder);

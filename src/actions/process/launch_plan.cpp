@@ -36,6 +36,12 @@ bool IsUrl(std::string_view file) {
     return true;
 }
 
+// A text bound for a system call must not hold a NUL, which would cut it short there
+// and silently drop what follows.
+bool HoldsNul(std::string_view text) {
+    return text.find('\0') != std::string_view::npos;
+}
+
 bool IsExecutableFile(const fs::path& path) {
     std::error_code error;
     return fs::is_regular_file(path, error) && ::access(path.c_str(), X_OK) == 0;
@@ -103,6 +109,10 @@ std::optional<LaunchPlan> PlanLaunch(std::string_view file, std::string_view par
                                      std::string& failure) {
     if (file.empty()) {
         failure = "no file is named";
+        return std::nullopt;
+    }
+    if (HoldsNul(file) || HoldsNul(parameters) || HoldsNul(folder)) {
+        failure = "a name, parameter or folder holds a NUL character";
         return std::nullopt;
     }
     // The program changes into its folder before it runs: every path handed to it is

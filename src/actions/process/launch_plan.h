@@ -31,8 +31,9 @@ struct LaunchPlan {
 // into its folder, so that what runs is the file found now.
 // Parameters are passed only to executables; xdg-open takes the one target. The
 // program runs in folder when one is given. Nothing, with the reason in failure, when
-// the file is empty, cannot be found, xdg-open is needed but not on searchPath, or a
-// quote in parameters is not closed.
+// the file is empty, cannot be found, xdg-open is needed but not on searchPath, a
+// quote in parameters is not closed, or the file, parameters or folder hold a NUL
+// character (which the started program would never see, nor anything after it).
 std::optional<LaunchPlan> PlanLaunch(std::string_view file, std::string_view parameters,
                                      std::string_view folder, std::string_view searchPath,
                                      std::string& failure);

@@ -29,7 +29,8 @@ bool LaunchProgram(std::string_view file, std::string_view parameters, std::stri
     if (LaunchProgram(file, parameters, folder, failure)) {
         return true;
     }
-    log.Write("cannot open \"" + std::string(file) + "\": " + failure);
+    // A name is written up to a NUL it may hold, which would not belong in a log line.
+    log.Write("cannot open \"" + std::string(file.substr(0, file.find('\0'))) + "\": " + failure);
     return false;
 }
 
