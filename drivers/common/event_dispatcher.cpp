@@ -17,7 +17,8 @@ void EventDispatcher::Stop() {
     {
         const std::lock_guard lock(mutex_);
         stopping_ = true;
-        queue_.clear();
+        queue_.Clear();
+        droppedInFlood_ = 0;
     }
     changed_.notify_one();
     thread_.join();
@@ -30,7 +31,21 @@ void EventDispatcher::Queue(std::vector<std::string>& texts) {
     {
         const std::lock_guard lock(mutex_);
         for (std::string& text : texts) {
-            queue_.push_back(std::move(text));
+            const bool full = queue_.Size() >= limit_;
+            const std::size_t dropped = queue_.Push(std::move(text));
+            if (dropped == 0) {
+                continue;
+            }
+            if (droppedInFlood_ == 0) {
+                if (!full) {
+                    continue;  // the late repeats or release of a press an earlier flood dropped
+                }
+                // Told under the lock, so that it comes before the catching up is told.
+                TellUser("button events come faster than they are handled: beyond " +
+                         std::to_string(limit_) +
+                         " waiting, the oldest presses and repeats are dropped");
+            }
+            droppedInFlood_ += dropped;
         }
     }
     texts.clear();
@@ -40,15 +55,25 @@ void EventDispatcher::Queue(std::vector<std::string>& texts) {
 void EventDispatcher::Run() {
     std::unique_lock lock(mutex_);
     for (;;) {
-        changed_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+        changed_.wait(lock, [this] { return stopping_ || !queue_.Empty(); });
         if (stopping_) {
             return;
         }
-        const std::string text = std::move(queue_.front());
-        queue_.pop_front();
+        const std::string text = *queue_.Pop();
+        if (queue_.Empty() && droppedInFlood_ > 0) {
+            TellUser("caught up with the button events; " + std::to_string(droppedInFlood_) +
+                     " were dropped");
+            droppedInFlood_ = 0;
+        }
         lock.unlock();
         send_(text);
         lock.lock();
+    }
+}
+
+void EventDispatcher::TellUser(const std::string& message) const {
+    if (tell_) {
+        tell_(message);
     }
 }
 

@@ -1,22 +1,33 @@
 #pragma once
 
 #include <condition_variable>
-#include <deque>
+#include <cstddef>
 #include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "event_queue.h"
+
 namespace corvane::drivers {
 
 // Hands a driver's button event texts to Corvane's callback on a thread of its own,
 // in the order they were queued, so that a long script never holds up the thread
 // that reads the device.
+//
+// At most `limit` texts wait (see EventQueue for which give way beyond it). A flood
+// is told once when texts start to be dropped, and once more, with how many were
+// dropped, when the callback has caught up.
 class EventDispatcher {
   public:
-    explicit EventDispatcher(std::function<void(const std::string& text)> send)
-        : send_(std::move(send)) {}
+    static constexpr std::size_t kDefaultLimit = 1000;
+
+    using Send = std::function<void(const std::string& text)>;
+    using Tell = std::function<void(const std::string& message)>;
+
+    explicit EventDispatcher(Send send, Tell tell = {}, std::size_t limit = kDefaultLimit)
+        : send_(std::move(send)), tell_(std::move(tell)), queue_(limit), limit_(limit) {}
     ~EventDispatcher() { Stop(); }
 
     EventDispatcher(const EventDispatcher&) = delete;
@@ -31,11 +42,15 @@ class EventDispatcher {
 
   private:
     void Run();
+    void TellUser(const std::string& message) const;
 
-    std::function<void(const std::string& text)> send_;
+    Send send_;
+    Tell tell_;
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<std::string> queue_;
+    EventQueue queue_;
+    std::size_t limit_;
+    std::size_t droppedInFlood_ = 0;  // > 0 while a flood lasts
     bool stopping_ = false;
     std::thread thread_;
 };

@@ -35,7 +35,8 @@ class DriverSession {
         : config_(std::move(config)),
           router_(config_.buttons),
           services_(std::move(services)),
-          dispatcher_(services_.send) {}
+          dispatcher_(services_.send,
+                      [this](const std::string& message) { services_.tell(message, false); }) {}
     ~DriverSession() { Stop(); }
 
     DriverSession(const DriverSession&) = delete;

@@ -34,7 +34,7 @@ class LircSession {
         : config_(std::move(config)),
           services_(std::move(services)),
           tracker_(config_.releaseTimeout),
-          dispatcher_(services_.send) {}
+          dispatcher_(services_.send, services_.tell) {}
     ~LircSession() { Stop(); }
 
     LircSession(const LircSession&) = delete;
