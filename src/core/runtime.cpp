@@ -8,6 +8,7 @@
 
 #include "core/event_intake.h"
 #include "store/discovery.h"
+#include "store/save_recovery.h"
 
 namespace corvane {
 namespace {
@@ -26,13 +27,14 @@ Runtime::Runtime(RuntimeServices services)
       specialVariables_(services_.windows, plugins_),
       lookup_(variables_, specialVariables_),
       executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
-      drivers_(services_.log) {}
+      drivers_(services_.log, services_.folders.DeviceFolders()) {}
 
 Runtime::~Runtime() {
     Shutdown();
 }
 
 void Runtime::StartDevices() {
+    FinishInterruptedSave(services_.folders, services_.log);
     TArrayOfCVDevice devices = LoadCatalogue(services_.folders, services_.log);
     KeepDeviceNames(devices);
     catalogue_.Replace(std::move(devices));
@@ -78,7 +80,9 @@ void Runtime::StartPlugins() {
     // The user hears of plug-ins that are of no use, here and in the event log window.
     for (const std::shared_ptr<TCVPlugin>& plugin : *plugins_.Plugins()) {
         if (!plugin->Loaded()) {
-            services_.log.Write("plug-in " + plugin->FileName() + " not loaded");
+            const std::string refused = plugin->LoadError();
+            services_.log.Write("plug-in " + plugin->FileName() + " not loaded" +
+                                (refused.empty() ? "" : ": " + refused));
         } else if (!plugin->Started()) {
             services_.log.Write("plug-in " + plugin->FileName() + " did not start");
         }
@@ -86,11 +90,29 @@ void Runtime::StartPlugins() {
 }
 
 void Runtime::StopDrivers() {
+    WatchShutdown();
     drivers_.UnloadDrivers();
 }
 
 void Runtime::StopPlugins() {
+    WatchShutdown();
     plugins_.UnloadPlugins();
+    shutdownWatch_.reset();
+}
+
+void Runtime::WatchShutdown() {
+    if (!shutdownWatched_) {
+        shutdownWatched_ = true;
+        shutdownWatch_.emplace(services_.shutdownDeadline, [this] { return Unfinished(); });
+    }
+}
+
+std::vector<std::string> Runtime::Unfinished() const {
+    std::vector<std::string> unfinished = drivers_.Unfinished();
+    for (std::string& plugin : plugins_.Unfinished()) {
+        unfinished.push_back(std::move(plugin));
+    }
+    return unfinished;
 }
 
 void Runtime::SchedulePush() {
@@ -102,7 +124,7 @@ void Runtime::SchedulePush() {
 void Runtime::RunFilterPush() {
     // Cleared first: a request made while the flags go out gives another push.
     pushPending_.store(false);
-    drivers_.PushFilters(catalogue_);
+    drivers_.PushFilters(catalogue_, services_.quitRequest);
 }
 
 void Runtime::SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex) {

@@ -32,7 +32,11 @@ fs::path TemporaryFileFor(const fs::path& file) {
 }
 
 void WriteTemporaryFile(const fs::path& file, std::string_view contents, bool flushToDisk) {
-    const fs::path temporary = TemporaryFileFor(file);
+    WriteTemporaryFile(file, TemporaryFileFor(file), contents, flushToDisk);
+}
+
+void WriteTemporaryFile(const fs::path& file, const fs::path& temporary, std::string_view contents,
+                        bool flushToDisk) {
     // A temporary file left by a crash (or anything else under that name) goes first,
     // so that the new one is created afresh and a link there is never followed.
     std::error_code removal;

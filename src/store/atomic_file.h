@@ -16,6 +16,9 @@ namespace corvane {
 // flushToDisk, synced to the disk. On failure the temporary file is removed.
 void WriteTemporaryFile(const std::filesystem::path& file, std::string_view contents,
                         bool flushToDisk);
+// The same under the given temporary name, for callers with names of their own.
+void WriteTemporaryFile(const std::filesystem::path& file, const std::filesystem::path& temporary,
+                        std::string_view contents, bool flushToDisk);
 
 // Renames TemporaryFileFor(file) over the file. On failure the temporary file is
 // removed and the file is left as it was.

@@ -5,10 +5,12 @@
 #include <string>
 #include <system_error>
 
+#include "platform/file_replacement.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
 #include "store/profile_file.h"
 #include "store/profiles_folders.h"
+#include "store/save_record.h"
 #include "store/set_aside.h"
 #include "store/store_error.h"
 
@@ -21,11 +23,19 @@ namespace fs = std::filesystem;
 struct ChangedFile {
     fs::path file;
     const TCVProfile* profile = nullptr;
+    SaveRecord::Entry entry;  // the file as the save record names it
 };
+
+void Step(const SaveOptions& options) {
+    if (options.afterStep) {
+        options.afterStep();
+    }
+}
 
 void DiscardTemporaries(const std::vector<ChangedFile>& files, std::size_t from) {
     for (std::size_t i = from; i < files.size(); ++i) {
-        DiscardTemporaryFile(files[i].file);
+        std::error_code ignored;
+        fs::remove(SaveTemporaryFor(files[i].file), ignored);
     }
 }
 
@@ -63,8 +73,10 @@ std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
                     summary.unchanged.push_back(std::move(file));
                     continue;
                 }
-                WriteTemporaryFile(file, document, options.flushToDisk);
-                changed.push_back({std::move(file), &profile});
+                WriteTemporaryFile(file, SaveTemporaryFor(file), document, options.flushToDisk);
+                changed.push_back(
+                    {std::move(file), &profile, {device.FolderName, ProfileFileName(n)}});
+                Step(options);
             }
         }
     } catch (...) {
@@ -74,24 +86,28 @@ std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
     return changed;
 }
 
-// Renames every temporary file over its profile file, in order.
-void MoveIntoPlace(const std::vector<ChangedFile>& changed, SavedProfileFiles* savedFiles,
-                   SaveSummary& summary) {
+// Renames every temporary file over its profile file, in order. When the first rename
+// fails, the save is undone (record and temporaries removed); when a later one fails,
+// the record and the remaining temporaries stay for the next start to finish the save.
+void MoveIntoPlace(const fs::path& devices, const std::vector<ChangedFile>& changed,
+                   const SaveOptions& options, SaveSummary& summary) {
     for (std::size_t i = 0; i < changed.size(); ++i) {
-        try {
-            MoveTemporaryIntoPlace(changed[i].file);
-        } catch (const StoreError& e) {
-            DiscardTemporaries(changed, i + 1);
-            if (i == 0) {
-                throw;
+        const fs::path& file = changed[i].file;
+        if (const std::error_code error = RenameOver(SaveTemporaryFor(file), file)) {
+            std::error_code removal;
+            if (i == 0 && (fs::remove(SaveRecordFile(devices), removal) || !removal)) {
+                DiscardTemporaries(changed, 0);
+                throw StoreError(file, "cannot be replaced (" + error.message() + ")");
             }
-            throw StoreError(e.File(),
-                             e.Reason() + "; the profile files saved before it were replaced");
+            throw StoreError(file, "cannot be replaced (" + error.message() +
+                                       "); the profile files saved before it were replaced, "
+                                       "and the rest of the save is done at the next start");
         }
-        if (savedFiles != nullptr) {
-            savedFiles->Remember(changed[i].file, *changed[i].profile);
+        if (options.savedFiles != nullptr) {
+            options.savedFiles->Remember(file, *changed[i].profile);
         }
-        summary.written.push_back(changed[i].file);
+        summary.written.push_back(file);
+        Step(options);
     }
 }
 
@@ -101,12 +117,19 @@ void AddOnce(std::vector<fs::path>& folders, const fs::path& folder) {
     }
 }
 
+void AddWarningOnce(SaveSummary& summary, std::string warning) {
+    if (std::find(summary.warnings.begin(), summary.warnings.end(), warning) ==
+        summary.warnings.end()) {
+        summary.warnings.push_back(std::move(warning));
+    }
+}
+
 void SyncFolders(const std::vector<fs::path>& folders, SaveSummary& summary) {
     for (const fs::path& folder : folders) {
         if (const std::error_code error = SyncFolder(folder)) {
-            summary.warnings.push_back(PathText(folder) + ": cannot be synced to the disk (" +
-                                       error.message() +
-                                       "), so a power failure may undo what was saved there");
+            AddWarningOnce(summary, PathText(folder) + ": cannot be synced to the disk (" +
+                                        error.message() +
+                                        "), so a power failure may undo what was saved there");
         }
     }
 }
@@ -119,6 +142,66 @@ std::set<std::string> SavedNames(const TCVDevice& device) {
     return names;
 }
 
+// What the save record lists: the changed files, and every other profile file of the
+// profiles folders, to be set aside.
+SaveRecord RecordOf(const std::vector<ChangedFile>& changed, const TArrayOfCVDevice& editingCopy,
+                    const std::vector<ProfilesFolderToSave>& folders, SaveSummary& summary) {
+    SaveRecord record;
+    for (const ChangedFile& file : changed) {
+        record.replaced.push_back(file.entry);
+    }
+    for (std::size_t d = 0; d < editingCopy.size(); ++d) {
+        for (std::string& name :
+             OtherProfileFiles(folders[d].path, SavedNames(editingCopy[d]), summary)) {
+            record.setAside.push_back({editingCopy[d].FolderName, std::move(name)});
+        }
+    }
+    return record;
+}
+
+void WriteRecord(const fs::path& devices, const SaveRecord& record,
+                 const std::vector<ChangedFile>& changed, const SaveOptions& options) {
+    try {
+        WriteSaveRecord(devices, record, options.flushToDisk);
+    } catch (...) {
+        DiscardTemporaries(changed, 0);
+        throw;
+    }
+    Step(options);
+}
+
+void SetAside(const fs::path& devices, const SaveRecord& record, const SaveOptions& options,
+              SaveSummary& summary) {
+    std::vector<fs::path> touched;
+    for (const SaveRecord::Entry& entry : record.setAside) {
+        const fs::path folder = ProfilesFolderIn(devices, entry.folder);
+        const std::size_t before = summary.setAside.size();
+        SetAsideProfile(folder, entry.name, summary);
+        if (summary.setAside.size() > before) {
+            AddOnce(touched, folder);
+        }
+        Step(options);
+    }
+    if (options.flushToDisk) {
+        SyncFolders(touched, summary);
+    }
+}
+
+void RemoveRecord(const fs::path& devices, const SaveOptions& options, SaveSummary& summary) {
+    const fs::path record = SaveRecordFile(devices);
+    std::error_code error;
+    fs::remove(record, error);
+    if (error) {
+        summary.warnings.push_back(PathText(record) + ": cannot be removed (" + error.message() +
+                                   "); the next start removes it");
+        return;
+    }
+    if (options.flushToDisk) {
+        SyncFolders({devices}, summary);
+    }
+    Step(options);
+}
+
 // WriteEditedProfiles, but for forgetting the saved files when it fails.
 SaveSummary WriteProfiles(const ConfigurationFolders& configuration,
                           const TArrayOfCVDevice& editingCopy, const SaveOptions& options) {
@@ -127,28 +210,33 @@ SaveSummary WriteProfiles(const ConfigurationFolders& configuration,
     const std::vector<ProfilesFolderToSave> folders = PrepareProfilesFolders(devices, editingCopy);
     const std::vector<ChangedFile> changed =
         WriteTemporaries(devices, editingCopy, options, summary);
-    MoveIntoPlace(changed, options.savedFiles, summary);
-
+    const SaveRecord record = RecordOf(changed, editingCopy, folders, summary);
+    if (record.Empty()) {
+        return summary;
+    }
+    // The folders that hold a new name: a temporary, or a folder made for the save. They
+    // are synced before the record is written, so that a record on the disk never lists
+    // temporaries that a power failure lost, and again after the renames.
+    std::vector<fs::path> touched;
     if (options.flushToDisk) {
-        std::vector<fs::path> touched;
         for (const ProfilesFolderToSave& folder : folders) {
             for (const fs::path& created : folder.createdFolders) {
-                AddOnce(touched, created.parent_path());  // holds the new folder's name
+                AddOnce(touched, created.parent_path());
             }
         }
-        for (const fs::path& file : summary.written) {
-            AddOnce(touched, file.parent_path());
+        for (const ChangedFile& file : changed) {
+            AddOnce(touched, file.file.parent_path());
         }
         SyncFolders(touched, summary);
     }
-
-    for (std::size_t d = 0; d < editingCopy.size(); ++d) {
-        const std::size_t before = summary.setAside.size();
-        SetAsideOtherProfiles(folders[d].path, SavedNames(editingCopy[d]), summary);
-        if (options.flushToDisk && summary.setAside.size() > before) {
-            SyncFolders({folders[d].path}, summary);
-        }
+    WriteRecord(devices, record, changed, options);
+    MoveIntoPlace(devices, changed, options, summary);
+    if (options.flushToDisk) {
+        SyncFolders(touched, summary);
     }
+
+    SetAside(devices, record, options, summary);
+    RemoveRecord(devices, options, summary);
     return summary;
 }
 

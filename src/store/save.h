@@ -38,6 +38,10 @@ struct SaveOptions {
     // saved from, in a file untouched since, are known to be unchanged without building
     // their document. Updated by the save.
     SavedProfileFiles* savedFiles = nullptr;
+    // Called after each step that changes the disk (a temporary written, the save record
+    // written, a file renamed into place, a file set aside, the record removed), so that
+    // tests can cut a save short after any of them.
+    std::function<void()> afterStep = nullptr;
 };
 
 struct SaveSummary {
@@ -58,29 +62,34 @@ struct SaveSummary {
 // <saved Devices>/<FolderName>/profiles/<n>.xml, n counting the device's profiles from 0,
 // in the Devices folder that saving writes to (ConfigurationFolders::savedDevices: beside
 // the program for a portable copy, the user's for an installed one, where the folders
-// are made on the first save; the installed folders are never written), so that a
-// failure while writing, a full disk say, leaves every old file as it was:
+// are made on the first save; the installed folders are never written), so that the
+// next start finds either every old file or every new one, whatever stops the save:
 //
 // 1. Checks, before anything is written, that no two devices name the same device
 //    folder (also through a link) and that every profiles folder is a plain folder or
 //    missing (a symbolic link or a file there is refused); then creates the missing
 //    folders (see PrepareProfilesFolders).
 // 2. Writes every profile whose file does not already hold exactly its bytes to
-//    "<n>.xml.tmp" beside it, synced to the disk with flushToDisk. A file that holds
-//    the bytes already is left alone.
-// 3. Only when every temporary file is written, renames them over the profile files, one
-//    after another; then, with flushToDisk, syncs the folders in which something was
-//    renamed or created.
-// 4. Sets aside every other "*.xml" file of those folders, so that each folder holds
-//    exactly the saved profiles: "<name>" becomes "<name>.bak", replacing an older
-//    backup of that name (older numbered "<name>.<k>.bak" copies are removed). This is
-//    best effort: a failure is a warning in the summary, not an error.
+//    SaveTemporaryFor(<n>.xml) beside it, synced to the disk with flushToDisk. A file
+//    that holds the bytes already is left alone.
+// 3. Writes the save record (see SaveRecord) listing those renames and every other
+//    "*.xml" file of the profiles folders, which is to be set aside so that each folder
+//    holds exactly the saved profiles. From here on, a save cut short is finished at the
+//    next start (FinishInterruptedSave).
+// 4. Renames the temporaries over the profile files, one after another; with
+//    flushToDisk, syncs the folders in which something was renamed or created.
+// 5. Sets aside the other files: "<name>" becomes "<name>.bak", replacing an older backup
+//    of that name (older numbered "<name>.<k>.bak" copies are removed). A file that
+//    cannot be set aside is a warning in the summary, not an error.
+// 6. Removes the record (a failure there is a warning: the next start finds nothing
+//    left to do).
+// Nothing of this is done when no file changes and none is to be set aside.
 //
-// Throws StoreError naming the file and the reason when step 1 or 2 fails: no old file
-// is changed and no temporary file is left (folders created in step 1 stay, empty). A
-// rename that fails in step 3 (rarely: source and target are in the same folder) also
-// throws; the files renamed before it stay new, the others old, and no temporary file
-// is left.
+// Throws StoreError naming the file and the reason when step 1, 2 or 3 fails: no old
+// file is changed and no temporary file is left (folders created in step 1 stay, empty).
+// A rename that fails in step 4 (rarely: source and target are in the same folder) also
+// throws; when files were renamed before it, the record and the remaining temporaries
+// stay, so that the next start completes the save.
 SaveSummary WriteEditedProfiles(const ConfigurationFolders& folders,
                                 const TArrayOfCVDevice& editingCopy,
                                 const SaveOptions& options = {});

@@ -2,7 +2,6 @@
 
 #include <string_view>
 #include <system_error>
-#include <vector>
 
 #include "store/discovery.h"
 #include "store/paths.h"
@@ -28,67 +27,60 @@ bool IsNumberedBackupOf(std::string_view candidate, std::string_view name) {
     return candidate.find_first_not_of("0123456789") == std::string_view::npos;
 }
 
-// The names of every entry of the folder; empty when it cannot be listed.
-std::vector<std::string> EntryNames(const fs::path& folder) {
-    std::vector<std::string> names;
+void RemoveNumberedBackups(const fs::path& folder, const std::string& name, SaveSummary& summary) {
     std::error_code error;
     for (fs::directory_iterator entry(folder, error); !error && entry != fs::directory_iterator();
          entry.increment(error)) {
-        names.push_back(PathText(entry->path().filename()));
-    }
-    return names;
-}
-
-void RemoveNumberedBackups(const fs::path& folder, const std::string& name,
-                           const std::vector<std::string>& entries, SaveSummary& summary) {
-    for (const std::string& entry : entries) {
-        if (!IsNumberedBackupOf(entry, name)) {
+        if (!IsNumberedBackupOf(PathText(entry->path().filename()), name)) {
             continue;
         }
-        const fs::path copy = folder / TextPath(entry);
-        std::error_code error;
-        if (fs::is_directory(fs::symlink_status(copy, error))) {
+        const fs::path& copy = entry->path();
+        std::error_code failure;
+        if (fs::is_directory(fs::symlink_status(copy, failure))) {
             continue;  // not a copy that this program made
         }
-        if (!fs::remove(copy, error) && error) {
+        if (!fs::remove(copy, failure) && failure) {
             summary.warnings.push_back(PathText(copy) + ": this old copy cannot be removed (" +
-                                       error.message() + ")");
+                                       failure.message() + ")");
         }
     }
 }
 
 }  // namespace
 
-void SetAsideOtherProfiles(const fs::path& folder, const std::set<std::string>& keep,
-                           SaveSummary& summary) {
+std::vector<std::string> OtherProfileFiles(const fs::path& folder,
+                                           const std::set<std::string>& keep,
+                                           SaveSummary& summary) {
     std::error_code error;
-    const std::vector<std::string> names = ListProfileFiles(folder, error);
+    std::vector<std::string> names = ListProfileFiles(folder, error);
     if (error) {
         summary.warnings.push_back(PathText(folder) + ": cannot be listed (" + error.message() +
                                    "), so no old profile file in it was set aside");
+        return {};
+    }
+    std::erase_if(names, [&keep](const std::string& name) { return keep.contains(name); });
+    return names;
+}
+
+fs::path SetAsideFileFor(const fs::path& file) {
+    fs::path backup = file;
+    backup += kBackupSuffix;
+    return backup;
+}
+
+void SetAsideProfile(const fs::path& folder, const std::string& name, SaveSummary& summary) {
+    const fs::path file = folder / TextPath(name);
+    const fs::path backup = SetAsideFileFor(file);
+    std::error_code error;
+    fs::rename(file, backup, error);
+    if (error) {
+        summary.warnings.push_back(PathText(file) + ": cannot be renamed to \"" +
+                                   PathText(backup.filename()) + "\" (" + error.message() +
+                                   "), so it will be loaded again at the next start");
         return;
     }
-    std::vector<std::string> entries;
-    for (const std::string& name : names) {
-        if (keep.contains(name)) {
-            continue;
-        }
-        const fs::path file = folder / TextPath(name);
-        fs::path backup = file;
-        backup += kBackupSuffix;
-        fs::rename(file, backup, error);
-        if (error) {
-            summary.warnings.push_back(PathText(file) + ": cannot be renamed to \"" +
-                                       PathText(backup.filename()) + "\" (" + error.message() +
-                                       "), so it will be loaded again at the next start");
-            continue;
-        }
-        summary.setAside.emplace_back(file, backup);
-        if (entries.empty()) {
-            entries = EntryNames(folder);
-        }
-        RemoveNumberedBackups(folder, name, entries, summary);
-    }
+    summary.setAside.emplace_back(file, backup);
+    RemoveNumberedBackups(folder, name, summary);
 }
 
 }  // namespace corvane

@@ -17,6 +17,7 @@
 #include "store/discovery.h"
 #include "store/profile_file.h"
 #include "store/save.h"
+#include "store/save_record.h"
 #include "store/store_error.h"
 #include "store/xml_input.h"
 #include "store_test_support.h"
@@ -257,12 +258,12 @@ TEST_F(InstalledLayoutTest, AWriteThatFailsLeavesTheUsersOldProfilesAsTheyWere) 
     editing[0].Profiles[0].Caption = "New 0";
     editing[0].Profiles[1].Caption = "New 1";
     // The second temporary file cannot be made: a folder holds its name.
-    fs::create_directories(User("remote/profiles/1.xml.tmp/inside"));
+    fs::create_directories(SaveTemporaryFor(User("remote/profiles/1.xml")) / "inside");
 
     EXPECT_THROW(Save(editing), StoreError);
     EXPECT_EQ(ReadBytes(User("remote/profiles/0.xml")), ProfileXml("Old 0"));
     EXPECT_EQ(ReadBytes(User("remote/profiles/1.xml")), ProfileXml("Old 1"));
-    EXPECT_FALSE(fs::exists(User("remote/profiles/0.xml.tmp")));
+    EXPECT_FALSE(fs::exists(SaveTemporaryFor(User("remote/profiles/0.xml"))));
 }
 
 }  // namespace
