@@ -27,7 +27,7 @@ Runtime::Runtime(RuntimeServices services)
       specialVariables_(services_.windows, plugins_),
       lookup_(variables_, specialVariables_),
       executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
-      drivers_(services_.log, services_.folders.DeviceFolders()) {}
+      drivers_(services_.log) {}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -80,9 +80,7 @@ void Runtime::StartPlugins() {
     // The user hears of plug-ins that are of no use, here and in the event log window.
     for (const std::shared_ptr<TCVPlugin>& plugin : *plugins_.Plugins()) {
         if (!plugin->Loaded()) {
-            const std::string refused = plugin->LoadError();
-            services_.log.Write("plug-in " + plugin->FileName() + " not loaded" +
-                                (refused.empty() ? "" : ": " + refused));
+            services_.log.Write("plug-in " + plugin->FileName() + " not loaded");
         } else if (!plugin->Started()) {
             services_.log.Write("plug-in " + plugin->FileName() + " did not start");
         }
@@ -90,29 +88,11 @@ void Runtime::StartPlugins() {
 }
 
 void Runtime::StopDrivers() {
-    WatchShutdown();
     drivers_.UnloadDrivers();
 }
 
 void Runtime::StopPlugins() {
-    WatchShutdown();
     plugins_.UnloadPlugins();
-    shutdownWatch_.reset();
-}
-
-void Runtime::WatchShutdown() {
-    if (!shutdownWatched_) {
-        shutdownWatched_ = true;
-        shutdownWatch_.emplace(services_.shutdownDeadline, [this] { return Unfinished(); });
-    }
-}
-
-std::vector<std::string> Runtime::Unfinished() const {
-    std::vector<std::string> unfinished = drivers_.Unfinished();
-    for (std::string& plugin : plugins_.Unfinished()) {
-        unfinished.push_back(std::move(plugin));
-    }
-    return unfinished;
 }
 
 void Runtime::SchedulePush() {
@@ -124,7 +104,7 @@ void Runtime::SchedulePush() {
 void Runtime::RunFilterPush() {
     // Cleared first: a request made while the flags go out gives another push.
     pushPending_.store(false);
-    drivers_.PushFilters(catalogue_, services_.quitRequest);
+    drivers_.PushFilters(catalogue_);
 }
 
 void Runtime::SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex) {
