@@ -17,6 +17,7 @@ void BroadcastReader::Take(std::string_view piece, const ButtonHandler& onButton
         if (end == std::string_view::npos) {
             return;
         }
+        ++linesEnded_;
         if (!skippingLine_) {
             TakeLine(pending_, onButton);
         }
@@ -30,6 +31,7 @@ void BroadcastReader::Reset() {
     pending_.clear();
     skippingLine_ = false;
     inReplyBlock_ = false;
+    linesEnded_ = 0;
 }
 
 void BroadcastReader::TakeLine(std::string_view line, const ButtonHandler& onButton) {

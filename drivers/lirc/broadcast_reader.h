@@ -27,8 +27,13 @@ class BroadcastReader {
     // Reads one piece of the stream, calling onButton for each complete button line.
     void Take(std::string_view piece, const ButtonHandler& onButton);
 
-    // Forgets the partial line and any open block: for a new connection.
+    // Forgets the partial line, any open block and the lines seen: for a new
+    // connection.
     void Reset();
+
+    // How many lines ended since the last Reset, whatever they held: whether the
+    // other end of the connection has said anything complete.
+    std::size_t LinesEnded() const { return linesEnded_; }
 
   private:
     void TakeLine(std::string_view line, const ButtonHandler& onButton);
@@ -36,6 +41,7 @@ class BroadcastReader {
     std::string pending_;
     bool skippingLine_ = false;
     bool inReplyBlock_ = false;
+    std::size_t linesEnded_ = 0;
 };
 
 }  // namespace corvane::lirc

@@ -11,8 +11,8 @@
 #include <optional>
 #include <system_error>
 
+#include "link_status.h"
 #include "lircd_socket.h"
-#include "retry_delay.h"
 
 namespace corvane::lirc {
 namespace {
@@ -68,45 +68,41 @@ void LircSession::Stop() {
 }
 
 void LircSession::ConnectLoop() {
-    const std::string where = "lircd at " + config_.socket.string();
-    RetryDelay delay;
-    bool everConnected = false;
-    bool toldWaiting = false;
+    LinkStatus link("lircd at " + config_.socket.string());
     for (;;) {
         int error = 0;
         const int socket = ConnectToLircd(config_.socket, error);
         if (socket < 0) {
-            if (!toldWaiting) {
-                services_.tell("cannot reach " + where + " (" + Reason(error) +
-                               "); waiting for it");
-                toldWaiting = true;
-            }
-            if (WaitForStop(delay.Next())) {
+            Tell(link.Unreachable(Reason(error)));
+        } else {
+            link.Connected();
+            std::string lostBecause;
+            const bool stopping = Serve(socket, link, lostBecause);
+            ::close(socket);
+            if (stopping) {
                 return;
             }
-            continue;
+            Tell(link.Ended(lostBecause));
         }
-        delay.Reset();
-        services_.tell("connected to " + where + (everConnected ? " again" : ""));
-        everConnected = true;
-        std::string lostBecause;
-        const bool stopping = Serve(socket, lostBecause);
-        ::close(socket);
-        if (stopping) {
+        // Also after a lost connection: a peer that accepts and closes at once must
+        // not be tried again at once, over and over.
+        if (WaitForStop(link.NextDelay())) {
             return;
         }
-        services_.tell("lost the connection to " + where + " (" + lostBecause +
-                       "); waiting for it to come back");
-        toldWaiting = true;
     }
 }
 
-bool LircSession::Serve(int socket, std::string& lostBecause) {
+bool LircSession::Serve(int socket, LinkStatus& link, std::string& lostBecause) {
     reader_.Reset();
+    const auto settles = PressTracker::Clock::now() + LinkStatus::kSettled;
+    std::size_t linesSeen = 0;
     for (;;) {
+        auto deadline = tracker_.Deadline();
+        if (!link.MadeConnection() && (!deadline || settles < *deadline)) {
+            deadline = settles;
+        }
         std::array<pollfd, 2> waits{{{wake_, POLLIN, 0}, {socket, POLLIN, 0}}};
-        if (::poll(waits.data(), waits.size(), PollTimeout(tracker_.Deadline())) < 0 &&
-            errno != EINTR) {
+        if (::poll(waits.data(), waits.size(), PollTimeout(deadline)) < 0 && errno != EINTR) {
             lostBecause = "cannot wait for it: " + Reason(errno);
             std::vector<std::string> events;
             tracker_.ReleaseHeld(events);
@@ -122,6 +118,12 @@ bool LircSession::Serve(int socket, std::string& lostBecause) {
         std::vector<std::string> events;
         const bool connected =
             waits[1].revents == 0 || ReadAvailable(socket, now, events, lostBecause);
+        if (reader_.LinesEnded() != linesSeen) {
+            linesSeen = reader_.LinesEnded();
+            Tell(link.LineArrived());
+        } else if (connected && !link.MadeConnection() && now >= settles) {
+            Tell(link.Lasted());
+        }
         tracker_.Expire(now, events);
         if (!connected) {
             tracker_.ReleaseHeld(events);  // no line of it can come any more

@@ -9,6 +9,7 @@
 #include "broadcast_reader.h"
 #include "driver_config.h"
 #include "event_dispatcher.h"
+#include "link_status.h"
 #include "press_tracker.h"
 
 namespace corvane::lirc {
@@ -23,11 +24,11 @@ struct SessionServices {
 
 // Serves one device from Start to Stop on two threads of its own. The reader
 // connects to lircd, and connects again whenever lircd is not there or goes away
-// (after 0.1 s, then twice as long each time, at most 5 s), reads its broadcasts and
-// turns the served remote's lines into events; the dispatcher runs Corvane's
-// callback for them in order, so a long script neither holds up reading nor makes a
-// held button look released. The connection's state is told once each time it
-// changes: waiting, connected, lost, connected again.
+// (after 0.1 s, then twice as long each time, at most 5 s, see LinkStatus), reads its
+// broadcasts and turns the served remote's lines into events; the dispatcher runs
+// Corvane's callback for them in order, so a long script neither holds up reading
+// nor makes a held button look released. The connection's state is told once each
+// time it changes: waiting, connected, lost, connected again.
 class LircSession {
   public:
     LircSession(DriverConfig config, SessionServices services)
@@ -52,7 +53,7 @@ class LircSession {
     void ConnectLoop();
     // Serves one connection; true when Stop asked for the end, false when the
     // connection was lost, with the reason in lostBecause.
-    bool Serve(int socket, std::string& lostBecause);
+    bool Serve(int socket, LinkStatus& link, std::string& lostBecause);
     // Reads what the socket holds; false when the connection is gone.
     bool ReadAvailable(int socket, PressTracker::Clock::time_point now,
                        std::vector<std::string>& events, std::string& lostBecause);
@@ -60,6 +61,12 @@ class LircSession {
     bool WaitForStop(std::chrono::milliseconds delay) const;
 
     void Queue(std::vector<std::string>& events) { dispatcher_.Queue(events); }
+    // Tells the message, if there is one.
+    void Tell(const std::string& message) const {
+        if (!message.empty()) {
+            services_.tell(message);
+        }
+    }
 
     DriverConfig config_;
     SessionServices services_;

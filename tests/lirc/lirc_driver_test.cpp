@@ -9,6 +9,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstring>
 #include <mutex>
@@ -249,6 +250,25 @@ class FakeLircd {
         client_ = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
         return client_ >= 0;
     }
+    // Accepts every client that comes within `window` and closes it at once; how
+    // many came.
+    int AcceptAndCloseFor(std::chrono::milliseconds window) const {
+        const auto end = std::chrono::steady_clock::now() + window;
+        int count = 0;
+        for (;;) {
+            const auto left = std::chrono::ceil<std::chrono::milliseconds>(
+                end - std::chrono::steady_clock::now());
+            pollfd wait{listening_, POLLIN, 0};
+            if (left.count() <= 0 || poll(&wait, 1, static_cast<int>(left.count())) != 1) {
+                return count;
+            }
+            const int client = accept4(listening_, nullptr, nullptr, SOCK_CLOEXEC);
+            if (client >= 0) {
+                close(client);
+                ++count;
+            }
+        }
+    }
     bool Send(const std::string& bytes) const {
         return write(client_, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
     }
@@ -288,6 +308,34 @@ TEST(LircDriverFakeLircdTest, SkipsAllButTheRemotesButtonLinesAndReleasesWhenLir
     fake.Hangup();
     EXPECT_THAT(WaitForEvents(3), ElementsAre("set|4", "repeat|4", "unset|4"));
     EXPECT_TRUE(WaitForMessage(messages, "(lircd closed it); waiting for it to come back"));
+    EXPECT_TRUE(driver.Stop());
+}
+
+TEST(LircDriverFakeLircdTest, APeerThatClosesAtOnceIsTriedEverMoreSlowlyAndToldOnce) {
+    const LircTempFolder temp;
+    const CerrRecorder messages;
+    const fs::path socket = temp.path() / "fake-lircd";
+    FakeLircd fake(socket);
+    LoadedLircDriver driver(temp.path(), LircDeviceXml(socket, 60000));
+    ASSERT_TRUE(driver.Start());
+    ASSERT_TRUE(fake.Accept());
+    fake.Hangup();
+    // The attempts come after 0.1, 0.3, 0.7 and 1.5 s at the earliest, however long
+    // the test machine takes.
+    const int attempts = fake.AcceptAndCloseFor(std::chrono::milliseconds(1500));
+    EXPECT_GE(attempts, 1);
+    EXPECT_LE(attempts, 4);
+
+    // Once it keeps the connection and speaks, it counts as connected.
+    ASSERT_TRUE(fake.Accept());
+    ASSERT_TRUE(fake.Send("0000000000000003 00 KEY_OK corvane-test\n"));
+    EXPECT_THAT(WaitForEvents(1), ElementsAre("set|4"));
+    const std::string prefix = "corvane: lirc driver (remote): ";
+    const std::string where = "lircd at " + socket.string();
+    ASSERT_TRUE(WaitForMessage(messages, "connected to " + where)) << messages.Text();
+    EXPECT_EQ(messages.Text(), prefix + "cannot keep a connection to " + where +
+                                   " (lircd closed it); waiting for it\n" + prefix +
+                                   "connected to " + where + "\n");
     EXPECT_TRUE(driver.Stop());
 }
 
