@@ -17,6 +17,7 @@
 #include "platform/configuration_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
+#include "platform/trusted_path.h"
 #include "platform/user_folders.h"
 #include "ui/quit_on_signals.h"
 #include "ui/single_instance.h"
@@ -52,7 +53,7 @@ int main(int argc, char* argv[]) {
     Log log(std::cerr, &eventLog);
     const std::filesystem::path programFile = RunningProgramFile(argv[0]);
     const std::filesystem::path programFolder = programFile.parent_path();
-    const UserFolders user = FindUserFolders(ProcessEnvironment());
+    const UserFolders user = FindUserFolders(ProcessEnvironment(), CheckTrustedFolder, log);
     const ConfigurationFolders folders =
         ChooseConfigurationFolders(programFolder, user, ProcessCanWrite, log);
 

@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "platform/path_text.h"
+#include "platform/trusted_path.h"
 
 namespace corvane {
 namespace {
@@ -33,6 +34,11 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
         slot.DeviceIndex = static_cast<std::uint16_t>(i);
         std::error_code ignored;
         if (!std::filesystem::exists(clientNames[i], ignored)) {
+            continue;
+        }
+        if (const std::string refused = CheckTrustedLibrary(clientNames[i], libraryFolders_);
+            !refused.empty()) {
+            log_.Write("driver library " + PathText(clientNames[i]) + " not loaded: " + refused);
             continue;
         }
         std::string error;

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "core/catalogue.h"
@@ -26,7 +27,11 @@ using TArrayOfCVDeviceDriver = std::vector<TCVDeviceDriver>;
 // the sink given to LoadDrivers until it unloads them.
 class DriverHost {
   public:
-    explicit DriverHost(Log& log) : log_(log) {}
+    // A library is loaded only when no other user may have put it there or changed it
+    // (CheckTrustedLibrary), up to the one of libraryFolders (the Devices folders) that
+    // holds it.
+    explicit DriverHost(Log& log, std::vector<std::filesystem::path> libraryFolders = {})
+        : log_(log), libraryFolders_(std::move(libraryFolders)) {}
     ~DriverHost() { UnloadDrivers(); }
 
     DriverHost(const DriverHost&) = delete;
@@ -55,6 +60,7 @@ class DriverHost {
 
   private:
     Log& log_;
+    const std::vector<std::filesystem::path> libraryFolders_;
     DriverCallbackRoute route_;
     TArrayOfCVDeviceDriver drivers_;
 };

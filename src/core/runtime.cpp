@@ -27,7 +27,7 @@ Runtime::Runtime(RuntimeServices services)
       specialVariables_(services_.windows, plugins_),
       lookup_(variables_, specialVariables_),
       executor_(ExecutorServices{variables_, services_.system, services_.volume, *this, plugins_}),
-      drivers_(services_.log) {}
+      drivers_(services_.log, services_.folders.DeviceFolders()) {}
 
 Runtime::~Runtime() {
     Shutdown();
@@ -80,7 +80,9 @@ void Runtime::StartPlugins() {
     // The user hears of plug-ins that are of no use, here and in the event log window.
     for (const std::shared_ptr<TCVPlugin>& plugin : *plugins_.Plugins()) {
         if (!plugin->Loaded()) {
-            services_.log.Write("plug-in " + plugin->FileName() + " not loaded");
+            const std::string refused = plugin->LoadError();
+            services_.log.Write("plug-in " + plugin->FileName() + " not loaded" +
+                                (refused.empty() ? "" : ": " + refused));
         } else if (!plugin->Started()) {
             services_.log.Write("plug-in " + plugin->FileName() + " did not start");
         }

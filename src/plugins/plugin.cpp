@@ -3,6 +3,7 @@
 #include <corvane/plugin.h>
 
 #include <cstddef>
+#include <filesystem>
 #include <iterator>
 #include <utility>
 
@@ -10,6 +11,7 @@
 #include "engine/system_variable.h"
 #include "engine/text.h"
 #include "platform/path_text.h"
+#include "platform/trusted_path.h"
 #include "plugins/counted_texts.h"
 
 namespace corvane {
@@ -57,6 +59,11 @@ const DynamicLibrary* TCVPlugin::Handle() const {
 bool TCVPlugin::Loaded() const {
     const std::lock_guard lock(stateMutex_);
     return loaded_;
+}
+
+std::string TCVPlugin::LoadError() const {
+    const std::lock_guard lock(stateMutex_);
+    return loadError_;
 }
 
 bool TCVPlugin::Started() const {
@@ -113,11 +120,20 @@ bool TCVPlugin::Load() {
     if (handle_ != nullptr) {
         return true;
     }
+    // A library that another user may have put there or changed is not loaded: its
+    // code would run as this user.
+    const std::filesystem::path path = TextPath(fileName_);
+    if (std::string refused = CheckTrustedPath(path, path.parent_path()); !refused.empty()) {
+        const std::lock_guard lock(stateMutex_);
+        loadError_ = std::move(refused);
+        return false;
+    }
     // A library that cannot be loaded is left out without a word, like any other
     // plug-in failure; the loader's message is not needed.
     std::string ignored;
-    std::unique_ptr<DynamicLibrary> library = DynamicLibrary::Open(TextPath(fileName_), ignored);
+    std::unique_ptr<DynamicLibrary> library = DynamicLibrary::Open(path, ignored);
     const std::lock_guard lock(stateMutex_);
+    loadError_.clear();
     handle_ = std::move(library);
     loaded_ = handle_ != nullptr;
     return loaded_;

@@ -49,6 +49,10 @@ class TCVPlugin {
     // The loaded library; null when not loaded.
     const DynamicLibrary* Handle() const;
     bool Loaded() const;
+    // Why Load refused the library: another user may have put it there or changed it
+    // (CheckTrustedPath, with the folder it was found in as the base folder). Empty
+    // when it was not refused, also when the loader could not load it.
+    std::string LoadError() const;
     // The plug-in's start succeeded and it has not been stopped or unloaded since.
     bool Started() const;
     // The library's full path.
@@ -113,6 +117,7 @@ class TCVPlugin {
 
     std::unique_ptr<DynamicLibrary> handle_;
     bool loaded_ = false;
+    std::string loadError_;
     bool started_ = false;
     bool retired_ = false;  // read and written only while holding callMutex_
     std::string name_;

@@ -34,44 +34,48 @@ struct UserFoldersCase {
     std::map<std::string, std::string> variables;
     fs::path configHome;
     fs::path dataHome;
-    fs::path runtimeFolder;
 };
+
+// A folder check that accepts every folder: the names alone are looked at here.
+std::string AcceptEveryFolder(const fs::path& /*folder*/) {
+    return {};
+}
 
 void ExpectUserFolders(const std::vector<UserFoldersCase>& cases) {
     for (const UserFoldersCase& c : cases) {
         SCOPED_TRACE(c.name);
-        const UserFolders folders = FindUserFolders(Environment(c.variables));
+        std::ostringstream messages;
+        Log log(messages);
+        const UserFolders folders =
+            FindUserFolders(Environment(c.variables), AcceptEveryFolder, log);
         EXPECT_EQ(folders.configHome, c.configHome);
         EXPECT_EQ(folders.dataHome, c.dataHome);
-        EXPECT_EQ(FindRuntimeFolder(Environment(c.variables)), c.runtimeFolder);
+        EXPECT_EQ(messages.str(), "");
     }
 }
 
 #ifndef _WIN32
 TEST(UserFoldersTest, FollowsTheXdgVariablesAndFallsBackBelowHome) {
     ExpectUserFolders({
-        {"only HOME", {{"HOME", "/home/ann"}}, "/home/ann/.config", "/home/ann/.local/share", ""},
+        {"only HOME", {{"HOME", "/home/ann"}}, "/home/ann/.config", "/home/ann/.local/share"},
         {"all variables",
          {{"HOME", "/home/ann"},
           {"XDG_CONFIG_HOME", "/cfg"},
           {"XDG_DATA_HOME", "/data"},
           {"XDG_RUNTIME_DIR", "/run/user/1000"}},
          "/cfg",
-         "/data",
-         "/run/user/1000/corvane"},
+         "/data"},
         {"empty and relative variables are ignored",
          {{"HOME", "/home/ann"},
           {"XDG_CONFIG_HOME", ""},
           {"XDG_DATA_HOME", "relative/data"},
           {"XDG_RUNTIME_DIR", "run"}},
          "/home/ann/.config",
-         "/home/ann/.local/share",
-         ""},
+         "/home/ann/.local/share"},
         {"variables without HOME",
          {{"XDG_CONFIG_HOME", "/cfg"}, {"XDG_DATA_HOME", "/data"}},
          "/cfg",
-         "/data",
-         ""},
+         "/data"},
     });
 }
 #else
@@ -82,22 +86,18 @@ TEST(UserFoldersTest, TakesTheApplicationDataFoldersAndFallsBackBelowTheProfile)
           {"LOCALAPPDATA", "D:\\Local"},
           {"USERPROFILE", "C:\\Users\\Ann"}},
          "C:\\Users\\Ann\\AppData\\Roaming",
-         "D:\\Local",
-         "D:\\Local\\corvane\\run"},
+         "D:\\Local"},
         {"only the profile",
          {{"USERPROFILE", "C:\\Users\\Ann"}},
          "C:\\Users\\Ann\\AppData\\Roaming",
-         "C:\\Users\\Ann\\AppData\\Local",
-         "C:\\Users\\Ann\\AppData\\Local\\corvane\\run"},
+         "C:\\Users\\Ann\\AppData\\Local"},
         {"empty, relative and driveless values are ignored",
          {{"APPDATA", ""}, {"LOCALAPPDATA", "Local"}, {"USERPROFILE", "\\Users\\Ann"}},
-         "",
          "",
          ""},
         {"names outside the ANSI code page",
          {{"APPDATA", "C:\\Users\\\u03a3\u03c9\u03ba\u03c1\u03ac\u03c4\u03b7\u03c2"}},
          fs::path(L"C:\\Users\\\u03a3\u03c9\u03ba\u03c1\u03ac\u03c4\u03b7\u03c2"),
-         "",
          ""},
     });
 }
@@ -108,7 +108,9 @@ TEST(UserFoldersTest, WithoutAUsableHomeTheAccountsHomeFolderIsTaken) {
     // The password database knows the home folder of the user running the tests.
     for (const std::map<std::string, std::string>& variables :
          {std::map<std::string, std::string>{}, {{"HOME", "relative"}}}) {
-        const UserFolders folders = FindUserFolders(Environment(variables));
+        std::ostringstream messages;
+        Log log(messages);
+        const UserFolders folders = FindUserFolders(Environment(variables), AcceptEveryFolder, log);
         if (!folders.configHome.empty()) {
             EXPECT_TRUE(folders.configHome.is_absolute());
             EXPECT_EQ(folders.configHome.filename(), ".config");

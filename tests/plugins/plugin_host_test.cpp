@@ -375,6 +375,28 @@ TEST_F(PluginHostTest, SpecialVariablesAreAnsweredByEveryPluginThatDeclaresThem)
     EXPECT_EQ(Find(host, "start_only" + Ending())->VariableValue("!level!"), "");
 }
 
+#ifndef _WIN32  // who may write a folder is told by its mode on Linux only
+// A library that another user may have put there or changed is not loaded, so its code
+// never runs, and the plug-in tells why.
+TEST_F(PluginHostTest, ALibraryInAFolderOthersMayWriteIsRefusedWithTheReason) {
+    namespace fs = std::filesystem;
+    folder.AddLibrary(TEST_PLUGIN_START_ONLY, "start_only" + Ending());
+    fs::permissions(folder.Plugins(), fs::perms::all);
+    host.LoadPlugins(folder.Base());
+    std::shared_ptr<TCVPlugin> plugin = Find(host, "start_only" + Ending());
+    EXPECT_FALSE(plugin->Loaded());
+    EXPECT_EQ(plugin->LoadError(), folder.Plugins().string() + " can be written by every user");
+    EXPECT_THAT(log.TakeNew(), IsEmpty());
+
+    fs::permissions(folder.Plugins(), fs::perms::others_write | fs::perms::group_write,
+                    fs::perm_options::remove);
+    host.LoadPlugins(folder.Base());
+    plugin = Find(host, "start_only" + Ending());
+    EXPECT_TRUE(plugin->Loaded());
+    EXPECT_EQ(plugin->LoadError(), "");
+}
+#endif
+
 TEST(PluginTest, LibraryThatIsNotThereFailsEveryOperationQuietly) {
     TCVPlugin plugin("/nonexistent/folder/missing" + Ending(),
                      std::make_shared<PluginVariableList>());

@@ -146,5 +146,26 @@ TEST_F(ProgramTest, AQuitSignalEndsAStartUpThatHangsInADriver) {
     EXPECT_THAT(Read(folder / "first.err"), ::testing::HasSubstr("SIGTERM during start-up"));
 }
 
+// Libraries that another user may have put there or changed are not loaded, and the
+// log names each and the folder at fault.
+TEST_F(ProgramTest, RefusesLibrariesFromFoldersOthersMayWrite) {
+    fs::create_directory(folder / "Plugins");
+    fs::copy_file(CORVANE_PIPE_DRIVER, folder / "Plugins/any.so");
+    fs::permissions(folder / "Plugins", fs::perms::all);
+    fs::permissions(folder / "Devices/demo-remote", fs::perms::all);
+    const fs::path errors = folder / "errors";
+    pid_ = Start(errors);
+    EXPECT_TRUE(WaitForText(errors, "plug-in " + (folder / "Plugins/any.so").string() +
+                                        " not loaded: " + (folder / "Plugins").string() +
+                                        " can be written by every user"))
+        << Read(errors);
+    EXPECT_THAT(
+        Read(errors),
+        ::testing::HasSubstr("driver library " + (folder / "Devices/demo-remote/pipe.so").string() +
+                             " not loaded: " + (folder / "Devices/demo-remote").string() +
+                             " can be written by every user"));
+    EXPECT_FALSE(fs::exists(runtimeFolder / "corvane/demo-remote/events"));
+}
+
 }  // namespace
 }  // namespace corvane

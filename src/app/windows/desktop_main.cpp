@@ -27,6 +27,7 @@
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
 #include "platform/program_file.h"
+#include "platform/trusted_path.h"
 #include "platform/user_folders.h"
 #include "ui/quit_on_signals.h"
 #include "ui/single_instance.h"
@@ -44,7 +45,8 @@ int main(int argc, char* argv[]) {
             return EXIT_FAILURE;
         }
         const ConfigurationFolders folders = ChooseConfigurationFolders(
-            programFolder, FindUserFolders(ProcessEnvironment()), ProcessCanWrite, log);
+            programFolder, FindUserFolders(ProcessEnvironment(), CheckTrustedFolder, log),
+            ProcessCanWrite, log);
 
         QApplication application(argc, argv);
         // The display name follows the application name. Set on its own, it would be

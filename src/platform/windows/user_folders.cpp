@@ -5,7 +5,9 @@
 #include <deque>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
+#include <system_error>
 
 #include "platform/path_text.h"
 
@@ -45,6 +47,25 @@ bool ReadVariable(const std::wstring& name, std::wstring& value) {
     }
 }
 
+// The application data folders. Access on Windows is granted by access control
+// lists, which are not read here: no folder is refused.
+UserFolders LookUpFolders(const EnvironmentLookup& environment) {
+    UserFolders folders{AbsoluteVariable(environment, "APPDATA"),
+                        AbsoluteVariable(environment, "LOCALAPPDATA")};
+    if (folders.configHome.empty() || folders.dataHome.empty()) {
+        const fs::path profile = AbsoluteVariable(environment, "USERPROFILE");
+        if (!profile.empty()) {
+            if (folders.configHome.empty()) {
+                folders.configHome = profile / "AppData" / "Roaming";
+            }
+            if (folders.dataHome.empty()) {
+                folders.dataHome = profile / "AppData" / "Local";
+            }
+        }
+    }
+    return folders;
+}
+
 }  // namespace
 
 EnvironmentLookup ProcessEnvironment() {
@@ -64,26 +85,26 @@ EnvironmentLookup ProcessEnvironment() {
     };
 }
 
-UserFolders FindUserFolders(const EnvironmentLookup& environment) {
-    UserFolders folders{AbsoluteVariable(environment, "APPDATA"),
-                        AbsoluteVariable(environment, "LOCALAPPDATA")};
-    if (folders.configHome.empty() || folders.dataHome.empty()) {
-        const fs::path profile = AbsoluteVariable(environment, "USERPROFILE");
-        if (!profile.empty()) {
-            if (folders.configHome.empty()) {
-                folders.configHome = profile / "AppData" / "Roaming";
-            }
-            if (folders.dataHome.empty()) {
-                folders.dataHome = profile / "AppData" / "Local";
-            }
-        }
-    }
-    return folders;
+UserFolders FindUserFolders(const EnvironmentLookup& environment, const FolderTrustCheck& /*trust*/,
+                            Log& /*log*/) {
+    return LookUpFolders(environment);
 }
 
-fs::path FindRuntimeFolder(const EnvironmentLookup& environment) {
-    const fs::path dataHome = FindUserFolders(environment).dataHome;
-    return dataHome.empty() ? fs::path() : dataHome / kUserFolderName / "run";
+std::optional<fs::path> PrepareRuntimeFolder(const EnvironmentLookup& environment,
+                                             std::string& error) {
+    const fs::path dataHome = LookUpFolders(environment).dataHome;
+    if (dataHome.empty()) {
+        error = "there is no local application data folder for Corvane's private files";
+        return std::nullopt;
+    }
+    const fs::path folder = dataHome / kUserFolderName / "run";
+    std::error_code failure;
+    fs::create_directories(folder, failure);
+    if (failure) {
+        error = "cannot create the folder " + PathText(folder) + ": " + failure.message();
+        return std::nullopt;
+    }
+    return folder;
 }
 
 }  // namespace corvane
