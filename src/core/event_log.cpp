@@ -1,6 +1,7 @@
 #include "core/event_log.h"
 
 #include <algorithm>
+#include <string>
 #include <utility>
 
 namespace corvane {
@@ -10,9 +11,41 @@ constexpr std::string_view kSeparator = "  ";
 constexpr std::string_view kIndent = "    ";
 constexpr std::string_view kNone = "-";
 
+constexpr std::string_view kEllipsis = "\u2026";
+
 void AppendField(std::string& line, std::string_view field) {
     line += kSeparator;
     line += field.empty() ? kNone : field;
+}
+
+// Cuts text to at most EventLog::kMostTextBytes bytes, ellipsis included, between two
+// UTF-8 characters.
+void CutText(std::string& text) {
+    if (text.size() <= EventLog::kMostTextBytes) {
+        return;
+    }
+    std::size_t end = EventLog::kMostTextBytes - kEllipsis.size();
+    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0U) == 0x80U) {
+        --end;  // a continuation byte: the character started before it
+    }
+    text.resize(end);
+    text += kEllipsis;
+    text.shrink_to_fit();
+}
+
+// Bounds what a record keeps, whoever made it.
+void CutRecord(EventRecord& record) {
+    CutText(record.eventText);
+    CutText(record.deviceName);
+    if (record.errors.size() > EventLog::kMostErrors) {
+        const std::size_t left = record.errors.size() - (EventLog::kMostErrors - 1);
+        record.errors.resize(EventLog::kMostErrors - 1);
+        record.errors.push_back(std::to_string(left) + " more errors");
+        record.errors.shrink_to_fit();
+    }
+    for (std::string& error : record.errors) {
+        CutText(error);
+    }
 }
 
 }  // namespace
@@ -22,6 +55,7 @@ EventLog::EventLog(std::size_t capacity) : capacity_(std::max<std::size_t>(capac
 }
 
 void EventLog::Add(EventRecord record) {
+    CutRecord(record);
     EventRecord replaced;  // released after the lock
     const std::lock_guard lock(mutex_);
     const std::uint64_t sequence = lastSequence_.load(std::memory_order_relaxed) + 1;

@@ -48,9 +48,16 @@ EventDescription Describe(const EventRecord& record);
 // fixed number of records, the oldest overwritten first. Events are recorded only
 // while recording is on (a window shows them); messages are always kept, so that the
 // window shows what went wrong at start-up. Any thread.
+//
+// The ring is bounded in bytes as well as in records: a record keeps at most
+// kMostTextBytes of its event text, device name and each error, and at most kMostErrors
+// errors, so that long texts sent at any rate cannot make it grow without limit. A text
+// cut short ends in an ellipsis; the program's log has the whole of a message.
 class EventLog final : public LogSink {
   public:
     static constexpr std::size_t kCapacity = 2000;
+    static constexpr std::size_t kMostTextBytes = 1024;
+    static constexpr std::size_t kMostErrors = 16;
 
     explicit EventLog(std::size_t capacity = kCapacity);
 
@@ -62,8 +69,8 @@ class EventLog final : public LogSink {
     bool Recording() const noexcept { return recording_.load(std::memory_order_relaxed); }
     void SetRecording(bool on) noexcept { recording_.store(on, std::memory_order_relaxed); }
 
-    // Keeps the record, giving it the next sequence number; the oldest record goes when
-    // the ring is full.
+    // Keeps the record, its texts cut to the bounds above, giving it the next sequence
+    // number; the oldest record goes when the ring is full.
     void Add(EventRecord record);
     // Keeps a message of the program's log as a record of its own.
     void Keep(std::string_view message) noexcept override;

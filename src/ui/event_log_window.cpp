@@ -21,6 +21,8 @@ constexpr QSize kWindowSize(760, 480);
 constexpr int kAllDevices = -1;  // item data of the filter's first item
 // The view keeps about as many lines as the log keeps records, each with a few lines.
 constexpr int kMostLines = static_cast<int>(EventLog::kCapacity) * 8;
+// A longer line is cut for the view, ending in an ellipsis.
+constexpr qsizetype kMostLineLength = 512;
 
 std::string TimeText(std::chrono::system_clock::time_point time) {
     const auto milliseconds =
@@ -28,6 +30,22 @@ std::string TimeText(std::chrono::system_clock::time_point time) {
     return QDateTime::fromMSecsSinceEpoch(static_cast<qint64>(milliseconds))
         .toString(QStringLiteral("HH:mm:ss.zzz"))
         .toStdString();
+}
+
+// line as the view shows it: cut to kMostLineLength characters, never inside a
+// character that takes two UTF-16 units.
+QString ShownLine(const std::string& line) {
+    QString shown = QString::fromStdString(line);
+    if (shown.size() <= kMostLineLength) {
+        return shown;
+    }
+    qsizetype end = kMostLineLength - 1;
+    if (shown[end - 1].isHighSurrogate()) {
+        --end;
+    }
+    shown.truncate(end);
+    shown += QChar(0x2026);
+    return shown;
 }
 
 }  // namespace
@@ -52,6 +70,11 @@ void TFEventLog::BuildControls(const std::vector<std::string>& deviceNames) {
     mmLog_ = new QPlainTextEdit(this);
     mmLog_->setObjectName("mmLog");
     mmLog_->setReadOnly(true);
+    // Nothing here is ever undone: without a history, lines that come and go cost
+    // nothing once gone. The oldest lines leave the view, as the oldest records leave
+    // the log.
+    mmLog_->setUndoRedoEnabled(false);
+    mmLog_->setMaximumBlockCount(kMostLines);
     mmLog_->setLineWrapMode(QPlainTextEdit::NoWrap);
     mmLog_->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
 
@@ -126,21 +149,13 @@ void TFEventLog::ShowRecords(const std::vector<EventRecord>& records) {
             if (!text.isEmpty()) {
                 text += '\n';
             }
-            text += QString::fromStdString(line);
+            text += ShownLine(line);
         }
     }
     if (text.isEmpty()) {
         return;
     }
     mmLog_->appendPlainText(text);
-    // The oldest lines leave the view, as the oldest records leave the log.
-    const int excess = mmLog_->blockCount() - kMostLines;
-    if (excess > 0) {
-        QTextCursor cursor(mmLog_->document());
-        cursor.movePosition(QTextCursor::Start);
-        cursor.movePosition(QTextCursor::NextBlock, QTextCursor::KeepAnchor, excess);
-        cursor.removeSelectedText();
-    }
     scroll.setValue(atEnd ? scroll.maximum() : position);
 }
 

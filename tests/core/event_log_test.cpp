@@ -47,6 +47,61 @@ TEST(EventLogTest, KeepsTheNewestRecordsOldestFirst) {
     EXPECT_THAT(Sequences(log.Since(0)), ElementsAre(6)) << "numbers go on after a clear";
 }
 
+// Long texts sent at any rate must not make the ring grow without limit.
+TEST(EventLogTest, CutsLongTextsSoThatEachRecordIsBoundedInBytes) {
+    const std::string ellipsis = "\u2026";
+    const std::size_t most = EventLog::kMostTextBytes;
+    std::string accents;
+    while (accents.size() < 2 * most) {
+        accents += "\u00e9";  // two bytes each
+    }
+    struct Case {
+        const char* what;
+        std::string text;
+        std::string kept;
+    };
+    const std::vector<Case> cases{
+        {"short", "set|1", "set|1"},
+        {"just fits", std::string(most, 'x'), std::string(most, 'x')},
+        {"one byte too long", std::string(most + 1, 'x'),
+         std::string(most - ellipsis.size(), 'x') + ellipsis},
+        {"16 KB", std::string(16 * 1024, 'x'), std::string(most - ellipsis.size(), 'x') + ellipsis},
+        // Cut between two characters, never inside one.
+        {"two-byte characters", accents,
+         accents.substr(0, (most - ellipsis.size()) / 2 * 2) + ellipsis},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        EventLog events;
+        EventRecord record;
+        record.eventText = test.text;
+        record.deviceName = test.text;
+        record.errors = {test.text};
+        events.Add(std::move(record));
+        events.Keep(test.text);
+        const std::vector<EventRecord> kept = events.Since(0);
+        ASSERT_EQ(kept.size(), 2U);
+        EXPECT_EQ(kept[0].eventText, test.kept);
+        EXPECT_EQ(kept[0].deviceName, test.kept);
+        EXPECT_THAT(kept[0].errors, ElementsAre(test.kept));
+        EXPECT_THAT(kept[1].errors, ElementsAre(test.kept)) << "a message of the log";
+    }
+}
+
+TEST(EventLogTest, KeepsABoundedNumberOfErrorsPerRecordAndSaysHowManyMoreThereWere) {
+    EventLog events;
+    EventRecord record;
+    for (std::size_t i = 0; i < EventLog::kMostErrors + 9; ++i) {
+        record.errors.push_back("error " + std::to_string(i));
+    }
+    events.Add(std::move(record));
+    const std::vector<std::string> errors = events.Since(0).at(0).errors;
+    ASSERT_EQ(errors.size(), EventLog::kMostErrors);
+    EXPECT_EQ(errors[EventLog::kMostErrors - 2],
+              "error " + std::to_string(EventLog::kMostErrors - 2));
+    EXPECT_EQ(errors.back(), "10 more errors");
+}
+
 TEST(EventLogTest, KeepsTheMessagesOfTheProgramsLogWhetherRecordingOrNot) {
     EventLog events;
     std::ostringstream out;

@@ -12,7 +12,10 @@
 #include <QElapsedTimer>
 #include <QPlainTextEdit>
 #include <QScrollBar>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QTreeWidget>
+#include <algorithm>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -295,6 +298,39 @@ TEST_F(EventWindowsTest, TheLogFollowsTheEndUnlessTheUserScrolledUp) {
     drivers[0]->Send("set|3");
     LogText();
     EXPECT_EQ(scroll->value(), 0) << "scrolled up, it stays";
+}
+
+// Lines come and go for as long as the window is open, whatever their length: the view
+// keeps no history of them and a bounded number of lines, each cut to a sane length.
+TEST(EventLogWindowTest, KeepsNoUndoHistoryAndABoundedNumberOfCutLines) {
+    EventLog eventLog;
+    TFEventLog window(eventLog, {});
+    auto* view = window.findChild<QPlainTextEdit*>("mmLog");
+    ASSERT_NE(view, nullptr);
+    const std::string longText(16 * 1024, 'x');
+    constexpr int kRounds = 9;  // more lines than the view keeps
+    for (int round = 0; round < kRounds; ++round) {
+        for (std::size_t i = 0; i < EventLog::kCapacity; ++i) {
+            eventLog.Keep(longText);
+        }
+        window.Refresh();
+    }
+
+    const QTextDocument& document = *view->document();
+    EXPECT_FALSE(document.isUndoRedoEnabled());
+    EXPECT_EQ(document.availableUndoSteps(), 0);
+    EXPECT_GT(view->maximumBlockCount(), 0);
+    EXPECT_EQ(document.blockCount(), view->maximumBlockCount());
+    EXPECT_LT(document.blockCount(), kRounds * static_cast<int>(EventLog::kCapacity));
+
+    qsizetype longest = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        longest = std::max(longest, block.text().size());
+    }
+    EXPECT_LE(longest, 512);
+    const QString last = document.lastBlock().text();
+    EXPECT_TRUE(last.contains(QStringLiteral("  xxxx"))) << last.toStdString();
+    EXPECT_TRUE(last.endsWith(QChar(0x2026))) << "a cut line says so";
 }
 
 // The core form keeps one event log window for the run, whichever configuration window
