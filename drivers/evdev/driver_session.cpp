@@ -10,6 +10,8 @@
 #include <cstring>
 #include <string_view>
 
+#include "grab_plan.h"
+
 namespace corvane::evdev {
 
 namespace {
@@ -178,27 +180,28 @@ int DriverSession::UpdateGrab() {
     if (!device_) {
         return -1;
     }
-    const bool wanted = router_.AnyFiltered() && !cloneRefused_;
-    if (wanted && !grabbed_) {
-        TryGrab();
-        return -1;
+    GrabState state;
+    state.wanted = router_.AnyFiltered() && !cloneRefused_;
+    state.grabbed = grabbed_;
+    state.cloned = clone_ != nullptr;
+    state.sinceFilterChange = std::chrono::duration_cast<std::chrono::milliseconds>(
+        std::chrono::steady_clock::now() - lastFilterChange_);
+    state.keysDownUnderGrab = router_.KeysDownUnderGrab();
+    const GrabStep step = PlanGrab(state, kUngrabDelay);
+    switch (step.action) {
+        case GrabStep::Action::Take:
+            TryGrab();
+            break;
+        case GrabStep::Action::GiveBack:
+            if (grabbed_) {
+                ReleaseGrab();
+            }
+            clone_.reset();
+            break;
+        case GrabStep::Action::None:
+            break;
     }
-    if (wanted || (!grabbed_ && !clone_)) {
-        return -1;
-    }
-    // A push sets the buttons' flags one by one, so "nothing filtered" may last only
-    // until the next flag of the same push. The grab is given back only when it has
-    // lasted a moment; meanwhile everything passes through the clone.
-    const auto waited = std::chrono::steady_clock::now() - lastFilterChange_;
-    if (waited < kUngrabDelay) {
-        return static_cast<int>(
-            std::chrono::ceil<std::chrono::milliseconds>(kUngrabDelay - waited).count());
-    }
-    if (grabbed_) {
-        ReleaseGrab();
-    }
-    clone_.reset();
-    return -1;
+    return step.timeoutMs;
 }
 
 // A grab taken while a key is down would keep that key's release from the programs

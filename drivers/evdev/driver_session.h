@@ -26,7 +26,8 @@ struct SessionServices {
 
 // Serves one device from Start to Stop on two threads of its own: the reader waits
 // for the device (and for it to come back when unplugged), reads its events, grabs
-// it while a button is filtered and hands everything else on to the clone; the
+// it while a button is filtered (and until the keys pressed under the grab are up,
+// see PlanGrab) and hands everything else on to the clone; the
 // dispatcher runs Corvane's callback for the button events in the order they
 // happened, so a long script never holds up the pointer or the other keys.
 class DriverSession {
@@ -58,8 +59,8 @@ class DriverSession {
     void ApplyFilters();
     void Scan();
     void ReadDevice();
-    // Takes or gives back the grab as the filters ask; the poll timeout (ms, -1 for
-    // none) after which to ask again.
+    // Takes or gives back the grab as the filters and the keys down ask (PlanGrab);
+    // the poll timeout (ms, -1 for none) after which to ask again.
     int UpdateGrab();
     void TryGrab();
     void ReleaseGrab();

@@ -1,5 +1,6 @@
 #include "event_router.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "button_codes.h"
@@ -38,6 +39,11 @@ EventRouter::Side EventRouter::SideOfPress(int code, bool grabbed) const {
         return Side::System;
     }
     return Withheld(code) ? Side::Corvane : Side::Clone;
+}
+
+bool EventRouter::KeysDownUnderGrab() const {
+    return std::any_of(down_.begin(), down_.end(),
+                       [](const auto& key) { return key.second != Side::System; });
 }
 
 void EventRouter::Route(const input_event& event, bool grabbed, RoutedEvents& out) {

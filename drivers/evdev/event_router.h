@@ -35,6 +35,12 @@ class EventRouter {
     void SetFiltered(int button, bool filtered);
     bool AnyFiltered() const { return !filtered_.empty(); }
 
+    // Whether a key pressed while the device was grabbed (on the clone, or withheld
+    // for Corvane) is still down. Until it is up the grab must stay: given back
+    // earlier, the rest of the system would see that key's release straight from the
+    // device without having seen it pressed there.
+    bool KeysDownUnderGrab() const;
+
     // One event read from the device; `grabbed` tells whether the device is grabbed.
     void Route(const input_event& event, bool grabbed, RoutedEvents& out);
 

@@ -99,6 +99,28 @@ TEST(EvdevRouterTest, AKeyHeldAcrossAFilterChangeFinishesWhereItWasPressed) {
                                          "set|115", "set|114"));
 }
 
+// The grab may end only when no key pressed under it is down any more: one held on
+// the clone (Shift, while a profile switch stops filtering) or withheld for Corvane
+// would otherwise finish on the device itself, seen released there but never pressed.
+TEST(EvdevRouterTest, KeysPressedUnderTheGrabHoldItUntilTheyAreUp) {
+    EventRouter router({KEY_VOLUMEUP, KEY_MUTE});
+    router.SetFiltered(KEY_MUTE, true);
+    RouteAll(router, {Key(KEY_B, 1), Key(KEY_B, 0)}, false);
+    RouteAll(router, {Key(KEY_LEFTSHIFT, 1), Key(KEY_MUTE, 1)}, false);
+    EXPECT_FALSE(router.KeysDownUnderGrab()) << "pressed without a grab: the system saw them";
+    RouteAll(router, {Key(KEY_LEFTSHIFT, 0), Key(KEY_MUTE, 0)}, false);
+
+    RouteAll(router, {Key(KEY_LEFTSHIFT, 1), Key(KEY_MUTE, 1)}, true);
+    router.SetFiltered(KEY_MUTE, false);
+    EXPECT_TRUE(router.KeysDownUnderGrab());
+    RouteAll(router, {Key(KEY_LEFTSHIFT, 2), Key(KEY_LEFTSHIFT, 0)}, true);
+    EXPECT_TRUE(router.KeysDownUnderGrab()) << "the withheld key is still down";
+    const RoutedEvents last = RouteAll(router, {Key(KEY_MUTE, 0)}, true);
+    EXPECT_FALSE(router.KeysDownUnderGrab());
+    EXPECT_THAT(last.texts, ElementsAre("unset|113"));
+    EXPECT_THAT(last.forClone, IsEmpty()) << "its press never reached the clone";
+}
+
 TEST(EvdevRouterTest, WheelStepsAreButtonsAndAFilteredDirectionIsKeptWhole) {
     EventRouter router({kWheelUp, kWheelDown, kWheelLeft});
     router.SetFiltered(kWheelUp, true);
