@@ -59,12 +59,19 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    // Start-up, in order: devices and their profiles are read, the driver libraries
-    // loaded and started, and the first filter push scheduled. Meanwhile a thread of its
-    // own reads which profile files hold their profiles already, for the first save.
-    void StartDevices();
-    // Then: the plug-in variables are cleared, and the plug-ins loaded and started.
+    // Start-up: the plug-ins first, then the devices. A driver library may report
+    // events from the moment it is initialised, and their scripts must find the
+    // plug-ins they call already there.
+    void Start() {
+        StartPlugins();
+        StartDevices();
+    }
+    // The plug-in variables are cleared, and the plug-ins loaded and started.
     void StartPlugins();
+    // Devices and their profiles are read, the driver libraries loaded and started, and
+    // the first filter push scheduled. Meanwhile a thread of its own reads which profile
+    // files hold their profiles already, for the first save.
+    void StartDevices();
 
     // Shutdown: the driver libraries are stopped and unloaded first, the plug-ins
     // stopped and unloaded last; the desktop program removes its tray icon between

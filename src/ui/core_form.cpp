@@ -90,9 +90,8 @@ TTFCore::~TTFCore() {
 void TTFCore::FormCreate() {
     try {
         images_ = std::make_unique<TCVActionImageList>(settings_.imagesFolder);
-        runtime_.StartDevices();
+        runtime_.Start();
         BuildProfileMenu();
-        runtime_.StartPlugins();
     } catch (const std::exception& error) {
         ReportStartupError(QString::fromStdString(error.what()));
     }

@@ -42,7 +42,8 @@ class TTFCore final : public QObject {
             QObject* parent = nullptr);
     ~TTFCore() override;
 
-    // Start-up: devices, drivers and the first push, the tray menu, then the plug-ins.
+    // Start-up: the plug-ins, then devices, drivers and the first push, then the tray
+    // menu.
     // An error stops the remaining steps; it is shown and the program runs on with
     // what was done.
     void FormCreate();

@@ -266,18 +266,33 @@ class RuntimeWithPluginTest : public ::testing::Test {
     Log messages{errors};
 };
 
-TEST_F(RuntimeWithPluginTest, StartsDriversBeforePluginsAndStopsThemFirst) {
+// Plug-ins start before the drivers, which may report events from their start on,
+// and stop after them, once no script can call them any more.
+TEST_F(RuntimeWithPluginTest, StartsPluginsBeforeDriversAndStopsThemAfter) {
     {
         Runtime runtime{
             RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, messages}};
-        runtime.StartDevices();
-        runtime.StartPlugins();
+        runtime.Start();
         runtime.Shutdown();
     }
     EXPECT_THAT(ReadLines(log),
-                ElementsAre("driver Initialise_Device(0)", "driver Start_Device",
-                            plugin + " Loaded", plugin + " Start", "driver Stop_Device",
-                            plugin + " Stop", plugin + " Unloaded"));
+                ElementsAre(plugin + " Loaded", plugin + " Start", "driver Initialise_Device(0)",
+                            "driver Start_Device", "driver Stop_Device", plugin + " Stop",
+                            plugin + " Unloaded"));
+}
+
+TEST_F(RuntimeWithPluginTest, AnEventSentWhileTheDriverStartsReachesThePlugin) {
+    testing::DeviceTree starting;
+    starting.AddDevice("remote", "Remote", TEST_DRIVER_EVENT_IN_START);  // sends set|1
+    starting.AddProfile("remote", "0.xml", "A", ButtonXml(1, "plugin|" + plugin + "|at start"));
+    std::filesystem::create_directories(starting.Base() / "Plugins");
+    std::filesystem::copy_file(TEST_PLUGIN_ALPHA, starting.Base() / "Plugins" / plugin);
+    {
+        Runtime runtime{
+            RuntimeServices{starting.Base(), recorder, recorder, windows, pushTimer, messages}};
+        runtime.Start();
+    }
+    EXPECT_THAT(ReadLines(log), ::testing::Contains(plugin + " Execute [at start]"));
 }
 
 TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlugin) {

@@ -147,12 +147,12 @@ TEST_F(ProgramTest, RunsScriptsAndShutsDownInOrderOnWmClose) {
     ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
 
     EXPECT_EQ(WaitForExit(), 0U);
-    // Drivers start before the plug-ins, the first push comes once both have started,
+    // The plug-ins start before the driver, the first push comes once both have started,
     // and at the end the driver is stopped and unloaded before the plug-ins. The driver
     // sends its events on its own thread as soon as the first flag comes, so the events'
     // scripts may run while the rest of the push is still on its way.
-    ExpectInOrder({"driver Initialise_Device 0", "driver Start_Device", "plugin Start",
-                   "header Start", "driver Filter_Button 1 0", "plugin Execute [pressed 1]",
+    ExpectInOrder({"plugin Start", "header Start", "driver Initialise_Device 0",
+                   "driver Start_Device", "driver Filter_Button 1 0", "plugin Execute [pressed 1]",
                    "header Execute [pressed 2]", "driver Stop_Device", "driver Unloaded",
                    "plugin Stop", "plugin Unloaded"});
     ExpectInOrder({"driver Filter_Button 1 0", "driver Filter_Button 2 1", "driver Stop_Device"});

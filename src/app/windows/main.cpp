@@ -60,8 +60,7 @@ int main(int /*argc*/, char* argv[]) {
         // A failing step of the start-up skips the steps after it; the program goes on
         // with what was done, until it is told to end.
         try {
-            runtime.StartDevices();
-            runtime.StartPlugins();
+            runtime.Start();
         } catch (const std::exception& error) {
             log.Write(std::string("start-up stopped: ") + error.what());
         }
