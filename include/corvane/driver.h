@@ -25,8 +25,10 @@
  *      non-zero once the library's own threads have ended; after it returns the
  *      library must not call the callback again. Corvane then waits for the events
  *      still being handled and unloads the library (dlclose), unless Stop_Device
- *      returned 0 or is missing: such a library stays loaded until Corvane exits.
- *      Calls of the callback after shutdown are answered 1 and dropped.
+ *      returned 0 or is missing, or the library was still inside the callback when
+ *      Stop_Device returned or called it afterwards: such a library stays loaded
+ *      until Corvane exits. Calls of the callback after shutdown are answered 1 and
+ *      dropped.
  *
  * Events: the library reports each button event by calling the callback with its
  * index and a NUL-terminated text:

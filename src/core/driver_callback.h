@@ -37,6 +37,18 @@ class DriverCallbackRoute {
     // handing an event to the sink has left it. Never call it from inside the sink.
     void Close();
 
+    // Calls are also counted per device index, while the route is open and after, so
+    // that the host can tell whether a library may still run code after its stop.
+    //
+    // Forgets the stop that MarkStopped recorded for deviceIndex: its library is new.
+    void ForgetStop(std::uint16_t deviceIndex);
+    // Records that the library of deviceIndex has stopped: its Stop_Device succeeded.
+    void MarkStopped(std::uint16_t deviceIndex);
+    // Whether a call with deviceIndex was running when its stop was recorded, came
+    // after it, or is running now. Such a library still runs code of its own, and
+    // unloading it would pull that code from under its threads.
+    bool CalledAfterStop(std::uint16_t deviceIndex) const;
+
   private:
     bool open_ = false;
 };

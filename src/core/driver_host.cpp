@@ -32,6 +32,7 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
     for (std::size_t i = 0; i < clientNames.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
         slot.DeviceIndex = static_cast<std::uint16_t>(i);
+        route_.ForgetStop(slot.DeviceIndex);
         std::error_code ignored;
         if (!std::filesystem::exists(clientNames[i], ignored)) {
             continue;
@@ -86,6 +87,9 @@ void DriverHost::UnloadDrivers() {
         TCVDeviceDriver& slot = drivers_[i];
         if (slot.Started) {
             stillRunning[i] = StopStartedLibrary(*slot.Handle);
+            if (stillRunning[i].empty()) {
+                route_.MarkStopped(slot.DeviceIndex);
+            }
             slot.Started = false;
         } else if (slot.Initialised) {
             stillRunning[i] = "it was initialised but did not start";
@@ -96,6 +100,12 @@ void DriverHost::UnloadDrivers() {
     route_.Close();
     for (std::size_t i = 0; i < drivers_.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
+        // A library that said it had stopped, but whose threads called meanwhile or
+        // are calling still, runs on: its late calls are answered and dropped.
+        if (stillRunning[i].empty() && slot.Initialised &&
+            route_.CalledAfterStop(slot.DeviceIndex)) {
+            stillRunning[i] = "it called Corvane after its Stop_Device returned";
+        }
         if (!stillRunning[i].empty()) {
             log_.Write("driver library " + PathText(slot.Handle->Path()) +
                        " stays loaded until exit: " + stillRunning[i] +

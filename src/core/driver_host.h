@@ -52,8 +52,9 @@ class DriverHost {
     // the events it is handling; then unloads every library whose threads have ended.
     // A library that may still run threads of its own stays loaded until the process
     // ends, with one message in the log: one that was initialised but did not start
-    // (the contract gives it no Stop_Device), and one whose Stop_Device is missing or
-    // failed. The table empties.
+    // (the contract gives it no Stop_Device), one whose Stop_Device is missing or
+    // failed, and one that called the callback while or after its Stop_Device returned
+    // (or is calling it still). The table empties.
     void UnloadDrivers();
 
     const TArrayOfCVDeviceDriver& Drivers() const { return drivers_; }

@@ -14,10 +14,13 @@
 #include <fstream>
 #include <functional>
 #include <mutex>
+#include <optional>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 #include "core/driver_callback.h"
+#include "device_tree.h"
 #include "loaded_library.h"
 #include "test_driver_handle.h"
 
@@ -171,6 +174,82 @@ TEST_F(DriverHostTest, UnloadingWaitsForTheEventBeingHandledAndDropsLaterOnes) {
 
     EXPECT_EQ(driver.Send("set|2"), 1) << "a late event is answered";
     EXPECT_EQ(slow.handled, 1) << "and dropped";
+}
+
+// Holds the event "set|99" until released; every other event passes at once.
+class HoldingSink final : public DriverEventSink {
+  public:
+    void HandleDriverEvent(std::uint16_t, const char* eventText) noexcept override {
+        if (std::string_view(eventText) != "set|99") {
+            return;
+        }
+        std::unique_lock lock(mutex_);
+        held_ = true;
+        changed_.notify_all();
+        changed_.wait(lock, [this] { return released_; });
+    }
+    void WaitUntilHolding() {
+        std::unique_lock lock(mutex_);
+        changed_.wait(lock, [this] { return held_; });
+    }
+    void Release() {
+        const std::lock_guard lock(mutex_);
+        released_ = true;
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool held_ = false;
+    bool released_ = false;
+};
+
+// Each library's Stop_Device succeeds at once, whatever its threads still do. One of
+// them is inside the callback when it returns, one calls after it: their threads may
+// still run their code, so both stay loaded.
+TEST_F(DriverHostTest, KeepsLoadedALibraryThatCallsWhileOrAfterItsStopReturned) {
+    testing::DeviceTree tree;
+    const struct {
+        const char* name;
+        const char* keptBecause;  // null: unloaded
+    } cases[] = {
+        {"quiet", nullptr},
+        {"calling after its stop", "it called Corvane after its Stop_Device returned"},
+        {"inside the callback at its stop", "it called Corvane after its Stop_Device returned"},
+    };
+    std::vector<std::filesystem::path> paths;
+    std::vector<std::optional<TestDriverHandle>> drivers;
+    for (const auto& c : cases) {
+        paths.push_back(tree.Base() / (std::string(c.name) + ".so"));
+        std::filesystem::copy_file(TEST_DRIVER_OK, paths.back());
+        drivers.emplace_back(std::in_place, paths.back());
+    }
+    HoldingSink holding;
+    host.LoadDrivers(paths, holding);
+
+    std::thread inside([&] { drivers[2]->Send("set|99"); });
+    holding.WaitUntilHolding();
+    // Unloading stops every library, then waits for the event held in the sink.
+    std::thread unloading([&] { host.UnloadDrivers(); });
+    while (drivers[2]->Log().find("Stop_Device") == std::string::npos) {
+        std::this_thread::yield();
+    }
+    EXPECT_EQ(drivers[1]->Send("set|2"), 1) << "a late call is answered";
+    holding.Release();
+    unloading.join();
+    inside.join();
+
+    drivers.clear();  // the test's own references
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        EXPECT_EQ(testing::IsLibraryLoaded(paths[i]), cases[i].keptBecause != nullptr)
+            << cases[i].name;
+        if (cases[i].keptBecause != nullptr) {
+            EXPECT_THAT(
+                errors.str(),
+                HasSubstr(paths[i].string() + " stays loaded until exit: " + cases[i].keptBecause));
+        }
+    }
 }
 
 #ifdef PIPE_DRIVER  // the demo driver is Linux's
