@@ -96,4 +96,8 @@ bool DriverCallbackRoute::CalledAfterStop(std::uint16_t deviceIndex) const {
     return (calls & (kCalledAfterStop | kRunningCalls)) != 0;
 }
 
+bool DriverCallbackRoute::Calling(std::uint16_t deviceIndex) const {
+    return (deviceCalls[deviceIndex].load() & kRunningCalls) != 0;
+}
+
 }  // namespace corvane

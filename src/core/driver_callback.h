@@ -48,6 +48,8 @@ class DriverCallbackRoute {
     // after it, or is running now. Such a library still runs code of its own, and
     // unloading it would pull that code from under its threads.
     bool CalledAfterStop(std::uint16_t deviceIndex) const;
+    // Whether a call with deviceIndex is running now.
+    bool Calling(std::uint16_t deviceIndex) const;
 
   private:
     bool open_ = false;

@@ -29,6 +29,10 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
     // Events may arrive from the moment a library is initialised.
     route_.Open(sink);
     drivers_.resize(clientNames.size());
+    {
+        const std::lock_guard lock(progressMutex_);
+        libraryNames_.assign(clientNames.size(), std::string());
+    }
     for (std::size_t i = 0; i < clientNames.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
         slot.DeviceIndex = static_cast<std::uint16_t>(i);
@@ -48,6 +52,10 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
             log_.Write("driver library " + PathText(clientNames[i]) + " not loaded: " + error);
             continue;
         }
+        {
+            const std::lock_guard lock(progressMutex_);
+            libraryNames_[i] = PathText(clientNames[i]);
+        }
         if (const auto initialise =
                 slot.Handle->Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)) {
             slot.Initialised = initialise(static_cast<std::int32_t>(i), DriverCallback) != 0;
@@ -62,7 +70,7 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
     }
 }
 
-void DriverHost::PushFilters(const Catalogue& catalogue) const {
+void DriverHost::PushFilters(const Catalogue& catalogue, QuitRequest* quit) const {
     for (const TCVDeviceDriver& slot : drivers_) {
         if (!slot.Started) {
             continue;
@@ -75,6 +83,9 @@ void DriverHost::PushFilters(const Catalogue& catalogue) const {
         // The flags are copied out first: the library may call back from inside
         // Filter_Button, and nothing may be locked then.
         for (const ButtonFilter& button : catalogue.CurrentFilters(slot.DeviceIndex)) {
+            if (quit != nullptr && quit->Requested()) {
+                return;
+            }
             filter(button.id, button.filtered ? 1 : 0);
         }
     }
@@ -86,7 +97,15 @@ void DriverHost::UnloadDrivers() {
     for (std::size_t i = 0; i < drivers_.size(); ++i) {
         TCVDeviceDriver& slot = drivers_[i];
         if (slot.Started) {
+            {
+                const std::lock_guard lock(progressMutex_);
+                stopping_ = i;
+            }
             stillRunning[i] = StopStartedLibrary(*slot.Handle);
+            {
+                const std::lock_guard lock(progressMutex_);
+                stopping_.reset();
+            }
             if (stillRunning[i].empty()) {
                 route_.MarkStopped(slot.DeviceIndex);
             }
@@ -115,6 +134,24 @@ void DriverHost::UnloadDrivers() {
         slot.Handle.reset();
     }
     drivers_.clear();
+    const std::lock_guard lock(progressMutex_);
+    libraryNames_.clear();
+}
+
+std::vector<std::string> DriverHost::Unfinished() const {
+    const std::lock_guard lock(progressMutex_);
+    std::vector<std::string> unfinished;
+    if (stopping_) {
+        unfinished.push_back("driver library " + libraryNames_[*stopping_] +
+                             ": its Stop_Device has not returned");
+    }
+    for (std::size_t i = 0; i < libraryNames_.size(); ++i) {
+        if (!libraryNames_[i].empty() && route_.Calling(static_cast<std::uint16_t>(i))) {
+            unfinished.push_back("driver library " + libraryNames_[i] +
+                                 ": the script of an event it reported is still running");
+        }
+    }
+    return unfinished;
 }
 
 }  // namespace corvane

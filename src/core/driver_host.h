@@ -3,11 +3,15 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
 #include "core/catalogue.h"
 #include "core/driver_callback.h"
+#include "core/quit_request.h"
 #include "platform/dynamic_library.h"
 #include "platform/log.h"
 
@@ -45,8 +49,9 @@ class DriverHost {
     void LoadDrivers(const std::vector<std::filesystem::path>& clientNames, DriverEventSink& sink);
 
     // Sends the filter flag of every button of each device's current profile to every
-    // started library that exports Filter_Button.
-    void PushFilters(const Catalogue& catalogue) const;
+    // started library that exports Filter_Button. Stops before any call once quit, when
+    // given, is requested: a slow library must not hold up the end of the program.
+    void PushFilters(const Catalogue& catalogue, QuitRequest* quit = nullptr) const;
 
     // Stops every started library; then stops routing events to the sink, waiting for
     // the events it is handling; then unloads every library whose threads have ended.
@@ -59,11 +64,21 @@ class DriverHost {
 
     const TArrayOfCVDeviceDriver& Drivers() const { return drivers_; }
 
+    // What keeps UnloadDrivers from finishing, one text each: the library whose
+    // Stop_Device has not returned, and each library with an event still running. Any
+    // thread, also while UnloadDrivers runs.
+    std::vector<std::string> Unfinished() const;
+
   private:
     Log& log_;
     const std::vector<std::filesystem::path> libraryFolders_;
     DriverCallbackRoute route_;
     TArrayOfCVDeviceDriver drivers_;
+    // For Unfinished, which other threads ask: the library of each slot (empty for
+    // none) and the slot whose Stop_Device runs.
+    mutable std::mutex progressMutex_;
+    std::vector<std::string> libraryNames_;
+    std::optional<std::size_t> stopping_;
 };
 
 }  // namespace corvane

@@ -90,11 +90,29 @@ void Runtime::StartPlugins() {
 }
 
 void Runtime::StopDrivers() {
+    WatchShutdown();
     drivers_.UnloadDrivers();
 }
 
 void Runtime::StopPlugins() {
+    WatchShutdown();
     plugins_.UnloadPlugins();
+    shutdownWatch_.reset();
+}
+
+void Runtime::WatchShutdown() {
+    if (!shutdownWatched_) {
+        shutdownWatched_ = true;
+        shutdownWatch_.emplace(services_.shutdownDeadline, [this] { return Unfinished(); });
+    }
+}
+
+std::vector<std::string> Runtime::Unfinished() const {
+    std::vector<std::string> unfinished = drivers_.Unfinished();
+    for (std::string& plugin : plugins_.Unfinished()) {
+        unfinished.push_back(std::move(plugin));
+    }
+    return unfinished;
 }
 
 void Runtime::SchedulePush() {
@@ -106,7 +124,7 @@ void Runtime::SchedulePush() {
 void Runtime::RunFilterPush() {
     // Cleared first: a request made while the flags go out gives another push.
     pushPending_.store(false);
-    drivers_.PushFilters(catalogue_);
+    drivers_.PushFilters(catalogue_, services_.quitRequest);
 }
 
 void Runtime::SwitchProfile(std::size_t deviceIndex, std::int32_t profileIndex) {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,8 @@
 #include "core/driver_host.h"
 #include "core/event_log.h"
 #include "core/push_timer.h"
+#include "core/quit_request.h"
+#include "core/shutdown_deadline.h"
 #include "core/special_variables.h"
 #include "engine/executor.h"
 #include "engine/variable_lookup.h"
@@ -42,6 +45,11 @@ struct RuntimeServices {
     EventLog* eventLog = nullptr;
     // Hears of each button event before its script runs; none when null.
     ButtonEventObserver* buttonEvents = nullptr;
+    // Asked between the calls of a filter push, which stops once the program is to
+    // end; never asked when null.
+    QuitRequest* quitRequest = nullptr;
+    // How long the shutdown may take, and what happens past that.
+    ShutdownDeadline shutdownDeadline = {};
 };
 
 // The program's run-time state and its life: the device catalogue, the driver
@@ -77,6 +85,9 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     // stopped and unloaded last; the desktop program removes its tray icon between
     // the two. Once StopDrivers returns, no event is being handled or will be: late
     // calls of the callback are answered and dropped. Later calls do nothing.
+    // The shutdown's deadline runs from the start of StopDrivers to the end of
+    // StopPlugins: past it, the deadline's handler hears what has not finished (see
+    // Unfinished), while this thread still waits for it.
     void StopDrivers();
     void StopPlugins();
     void Shutdown() {
@@ -109,6 +120,11 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     SaveSummary SaveEditedConfiguration(const TArrayOfCVDevice& editingCopy,
                                         const std::vector<bool>& keepRunningProfile = {});
 
+    // What keeps the shutdown from finishing, one text each: the driver library whose
+    // Stop_Device has not returned, the libraries whose events' scripts still run and
+    // the plug-ins that have not returned from a call. Any thread.
+    std::vector<std::string> Unfinished() const;
+
     // Runs one driver event text for a device, as the driver callback does. Any thread.
     void HandleDriverEvent(std::uint16_t deviceIndex, const char* eventText) noexcept override;
 
@@ -119,6 +135,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
 
   private:
     void ChangeProfile(std::string_view deviceName, std::string_view profileCaption) override;
+    // Starts the shutdown's deadline, the first time.
+    void WatchShutdown();
     void ReportError(std::string_view what) noexcept;
     // Runs the event's lines; the record, when given, gets the lines that ran and the
     // errors.
@@ -141,6 +159,8 @@ class Runtime final : private DriverEventSink, private ProfileSwitching {
     ActionExecutor executor_;
     DriverHost drivers_;
     std::atomic<bool> pushPending_{false};
+    std::optional<ShutdownWatch> shutdownWatch_;  // from StopDrivers to the end of StopPlugins
+    bool shutdownWatched_ = false;                // the deadline runs once
     // What the saves wrote, so that a save skips the profiles that did not change.
     SavedProfileFiles savedProfileFiles_;
     std::mutex profileFilesReaderMutex_;  // taken to start, stop or wait for the reader

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -75,13 +77,23 @@ class PluginHost final : public PluginExecution {
     // empty. value is unchanged when no plug-in declared the name.
     void AnswerSpecialVariable(std::string_view name, std::string& value) const;
 
+    // The plug-ins that a call made here has not returned from yet (an action, a
+    // special variable, or at shutdown their stop and unloading), one text each,
+    // naming the library. Any thread; never waits for a call into a plug-in.
+    std::vector<std::string> Unfinished() const;
+
   private:
+    // Counts a call made here into a plug-in for as long as it runs.
+    class RunningCall;
+
     void Publish(std::shared_ptr<const TArrayOfCVPlugin> plugins);
 
     const CaseFolder folder_;
     const std::shared_ptr<PluginVariableList> variables_;
     mutable std::mutex listMutex_;  // guards the pointer plugins_, not the list it holds
     std::shared_ptr<const TArrayOfCVPlugin> plugins_;
+    mutable std::mutex runningMutex_;                          // guards running_
+    mutable std::map<std::string, int, std::less<>> running_;  // calls running, by path
 };
 
 }  // namespace corvane

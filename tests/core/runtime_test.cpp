@@ -5,11 +5,16 @@
 
 #include <algorithm>
 #include <chrono>
+#include <condition_variable>
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <memory>
+#include <mutex>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
+#include <thread>
 
 #include "device_tree.h"
 #include "platform/dynamic_library.h"
@@ -306,6 +311,136 @@ TEST_F(RuntimeWithPluginTest, ConditionsReadPluginVariablesAndActionsReachThePlu
     const std::vector<std::string> lines = ReadLines(log);
     EXPECT_EQ(std::ranges::count(lines, plugin + " Execute [answered]"), 1);
     EXPECT_THAT(lines, ::testing::Contains(plugin + " Value [!LEVEL!]"));
+}
+
+}  // namespace
+}  // namespace corvane
+
+namespace corvane {
+namespace {
+
+// Whether the shutdown's deadline has passed; the test then asks the runtime what has
+// not finished, once the library is where the test holds it.
+class DeadlinePassed {
+  public:
+    ShutdownDeadline Deadline() {
+        return {std::chrono::milliseconds(1), [this](const std::vector<std::string>&) {
+                    const std::lock_guard lock(mutex_);
+                    passed_ = true;
+                    changed_.notify_all();
+                }};
+    }
+    // True once it passed (a fault: not within a minute).
+    bool Wait() {
+        std::unique_lock lock(mutex_);
+        return changed_.wait_for(lock, std::chrono::minutes(1), [this] { return passed_; });
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    bool passed_ = false;
+};
+
+// A device whose pressed button 1 runs command, with its driver library copied from
+// driver, and the plug-in that waits.
+class RuntimeDeadlineTest : public ::testing::Test {
+  protected:
+    void Start(const std::filesystem::path& driverLibrary, const std::string& command) {
+        tree.AddDevice("remote", "Remote", driverLibrary);
+        tree.AddProfile("remote", "0.xml", "A", ButtonXml(1, command));
+        std::filesystem::create_directories(tree.Base() / "Plugins");
+        std::filesystem::copy_file(TEST_PLUGIN_WAITING, pluginPath);
+        runtime.emplace(RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log,
+                                        nullptr, nullptr, nullptr, deadline.Deadline()});
+        runtime->Start();
+        driver.emplace(driverPath);
+        std::string error;
+        plugin = DynamicLibrary::Open(pluginPath, error);
+        ASSERT_NE(plugin, nullptr) << error;
+    }
+    void CallPlugin(const char* hook) { plugin->Export<void (*)()>(hook)(); }
+
+    testing::DeviceTree tree;
+    const std::filesystem::path driverPath = tree.Base() / "Devices/remote/driver.so";
+    const std::filesystem::path pluginPath =
+        tree.Base() / "Plugins" / ("plugin_waiting" + std::string(DynamicLibraryEnding()));
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+    Log log{errors};
+    DeadlinePassed deadline;
+    std::optional<Runtime> runtime;
+    std::optional<testing::TestDriverHandle> driver;
+    std::unique_ptr<DynamicLibrary> plugin;
+};
+
+TEST_F(RuntimeDeadlineTest, ADriverWhoseStopNeverReturnsIsNamedOnceTheDeadlinePassed) {
+    Start(TEST_DRIVER_HANGS_IN_STOP, "variable-increment|count|1");
+    std::thread shutdown([this] { runtime->Shutdown(); });
+    ASSERT_TRUE(deadline.Wait());
+    while (driver->Log().find("Stop_Device") == std::string::npos) {
+        std::this_thread::yield();
+    }
+    EXPECT_THAT(runtime->Unfinished(), ElementsAre("driver library " + driverPath.string() +
+                                                   ": its Stop_Device has not returned"));
+
+    driver->Release();
+    shutdown.join();
+    EXPECT_THAT(runtime->Unfinished(), ::testing::IsEmpty());
+}
+
+// The driver's thread is in the plug-in, held there; its Stop_Device returns, but the
+// shutdown waits for the event's script.
+TEST_F(RuntimeDeadlineTest, AScriptHeldInAPluginNamesThePluginAndTheDriver) {
+    Start(TEST_DRIVER_OK, "plugin|plugin_waiting" + std::string(DynamicLibraryEnding()) + "|wait");
+    std::thread event([this] { driver->Send("set|1"); });
+    CallPlugin("test_plugin_wait_until_waiting");
+    std::thread shutdown([this] { runtime->Shutdown(); });
+    ASSERT_TRUE(deadline.Wait());
+    EXPECT_THAT(runtime->Unfinished(),
+                ::testing::UnorderedElementsAre(
+                    "driver library " + driverPath.string() +
+                        ": the script of an event it reported is still running",
+                    "plug-in " + pluginPath.string() + ": a call into it has not returned"));
+
+    CallPlugin("test_plugin_release");
+    event.join();
+    shutdown.join();
+    EXPECT_THAT(errors.str(), HasSubstr(driverPath.string() + " stays loaded until exit: it "
+                                                              "called Corvane after its "
+                                                              "Stop_Device returned"));
+}
+
+// Says that the program is to end after a number of questions.
+class QuitAfter final : public QuitRequest {
+  public:
+    explicit QuitAfter(int questions) : left_(questions) {}
+    bool Requested() override { return left_-- <= 0; }
+
+  private:
+    int left_;
+};
+
+TEST(RuntimePushTest, AFilterPushStopsOnceTheProgramIsToEnd) {
+    testing::DeviceTree tree;
+    tree.AddDevice("remote", "Remote", TEST_DRIVER_OK);
+    tree.AddProfile("remote", "0.xml", "A",
+                    ButtonXml(1, "") + ButtonXml(2, "", true) + ButtonXml(3, ""));
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+    Log log{errors};
+    QuitAfter quit(2);
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log,
+                                    nullptr, nullptr, &quit}};
+    runtime.StartDevices();
+    const testing::TestDriverHandle driver(tree.Base() / "Devices/remote/driver.so");
+    driver.ClearLog();
+    runtime.RunFilterPush();
+    EXPECT_EQ(driver.Log(), "Filter_Button(1,0);Filter_Button(2,1);");
 }
 
 }  // namespace

@@ -36,6 +36,8 @@ class TestDriverHandle {
     // The events the library's own thread has sent, and the end of that thread.
     long EventsSent() const { return Call<long (*)()>("test_driver_events_sent")(); }
     void StopSending() const { Call<void (*)()>("test_driver_stop_sending")(); }
+    // Lets a Stop_Device that waits (driver_hangs_in_stop) return.
+    void Release() const { Call<void (*)()>("test_driver_release")(); }
 
   private:
     template <typename Function>

@@ -102,9 +102,21 @@ CORVANE_EXPORT uint8_t CORVANE_REGCALL Start_Device(void) {
 #endif
 }
 
+/* A driver whose Stop_Device does not return until the test releases it. */
+static pthread_mutex_t release_mutex = PTHREAD_MUTEX_INITIALIZER;
+static pthread_cond_t release_changed = PTHREAD_COND_INITIALIZER;
+static int released;
+
 #ifndef TEST_DRIVER_NO_STOP
 CORVANE_EXPORT uint8_t CORVANE_REGCALL Stop_Device(void) {
     record("Stop_Device");
+#ifdef TEST_DRIVER_HANGS_IN_STOP
+    pthread_mutex_lock(&release_mutex);
+    while (!released) {
+        pthread_cond_wait(&release_changed, &release_mutex);
+    }
+    pthread_mutex_unlock(&release_mutex);
+#endif
 #ifdef TEST_DRIVER_STOP_FAILS
     return 0;
 #else
@@ -136,6 +148,14 @@ CORVANE_EXPORT void test_driver_clear_log(void) {
 
 CORVANE_EXPORT uint8_t test_driver_send(const char* text) {
     return saved_callback((uint16_t)saved_index, text);
+}
+
+/* Lets a Stop_Device that waits return. */
+CORVANE_EXPORT void test_driver_release(void) {
+    pthread_mutex_lock(&release_mutex);
+    released = 1;
+    pthread_cond_broadcast(&release_changed);
+    pthread_mutex_unlock(&release_mutex);
 }
 
 /* How many events the library's own thread has sent so far. */
