@@ -28,7 +28,9 @@
  *      returned 0 or is missing, or the library was still inside the callback when
  *      Stop_Device returned or called it afterwards: such a library stays loaded
  *      until Corvane exits. Calls of the callback after shutdown are answered 1 and
- *      dropped.
+ *      dropped. The whole shutdown (every Stop_Device, the scripts still running and
+ *      the plug-ins' stops) has a few seconds: past that, Corvane names on standard
+ *      error what did not finish and ends at once, without unloading any library.
  *
  * Events: the library reports each button event by calling the callback with its
  * index and a NUL-terminated text:

@@ -39,8 +39,18 @@ int RunTrayProgram(const TrayProgram& program) {
     SyncTimer syncTimer;
     // Made before the runtime, so that it outlives the driver threads that reach it.
     ButtonPressRelay buttonPresses;
+    // A filter push stops for a quit request that its event loop cannot serve meanwhile.
+    EitherQuitRequest quitRequest(program.quitOnSignals, program.otherQuitRequest);
+    // Past the shutdown's deadline the process ends without its destructors, so what
+    // they would remove for the next start is removed first.
+    auto releaseInstance = [] {
+        // The single instance's claim (lock and socket) goes here, once SingleInstance
+        // can give it up on its own.
+    };
     Runtime runtime(RuntimeServices{program.folders, program.system, volume, program.windows,
-                                    syncTimer, program.log, &program.eventLog, &buttonPresses});
+                                    syncTimer, program.log, &program.eventLog, &buttonPresses,
+                                    &quitRequest,
+                                    EndProcessPastDeadline(program.log, releaseInstance)});
 
     TTFCore core(runtime, syncTimer,
                  TTFCore::Settings{
@@ -54,16 +64,21 @@ int RunTrayProgram(const TrayProgram& program) {
                  },
                  program.log);
     program.instance.OnSettingsRequested([&core] { core.miDeviceSettingsClick(); });
+    // Every route to the end: from its start on, a quit signal ends the program at once.
+    const auto shutdown = [&program, &core] {
+        program.quitOnSignals.ShutdownBegins();
+        core.FormDestroy();
+    };
     // The end of the desktop session quits the application like "Exit".
-    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &core, [&core] { core.FormDestroy(); });
+    QObject::connect(qApp, &QCoreApplication::aboutToQuit, &core, shutdown);
 
     core.FormCreate();
     if (program.onRunning) {
-        program.onRunning([&core] { core.FormDestroy(); });
+        program.onRunning(shutdown);
     }
     program.quitOnSignals.DeferToEventLoop();
     const int status = QApplication::exec();
-    core.FormDestroy();
+    shutdown();
     return status;
 }
 

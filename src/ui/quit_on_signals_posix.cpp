@@ -27,38 +27,55 @@ namespace {
 
 // What the signal handler may reach. Any thread may run the handler, a driver
 // library's among them, so these are lock-free atomics rather than plain variables.
+enum Phase : int { kStartUp, kEventLoop, kShutdown };
 std::atomic<int> signalWriteEnd{-1};  // where the handler reports a signal to the loop
 std::atomic<int> signalReadEnd{-1};
-std::atomic<bool> eventLoopServesSignals{false};
+std::atomic<int> phase{kStartUp};
+std::atomic<bool> quitRequested{false};  // a signal is on its way to the event loop
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may only touch lock-free atomics");
 
 struct QuitSignal {
     int number;
-    std::string_view endingMessage;  // written as it stands: the log is not signal-safe
+    std::string_view name;
 };
 
 constexpr std::array kQuitSignals{
-    QuitSignal{SIGTERM, "corvane: SIGTERM during start-up: ending at once\n"},
-    QuitSignal{SIGINT, "corvane: SIGINT during start-up: ending at once\n"},
-    QuitSignal{SIGHUP, "corvane: SIGHUP during start-up: ending at once\n"},
+    QuitSignal{SIGTERM, "SIGTERM"},
+    QuitSignal{SIGINT, "SIGINT"},
+    QuitSignal{SIGHUP, "SIGHUP"},
 };
 
-// Only async-signal-safe calls below.
-[[noreturn]] void EndAtOnce(int signal) {
+// Only async-signal-safe calls below. The message is written as it stands: the log
+// is not signal-safe.
+void WriteError(std::string_view text) {
+    [[maybe_unused]] const auto written = write(STDERR_FILENO, text.data(), text.size());
+}
+
+[[noreturn]] void EndAtOnce(int signal, std::string_view when) {
+    WriteError("corvane: ");
     for (const QuitSignal& quit : kQuitSignals) {
         if (quit.number == signal) {
-            [[maybe_unused]] const auto written =
-                write(STDERR_FILENO, quit.endingMessage.data(), quit.endingMessage.size());
+            WriteError(quit.name);
         }
     }
+    WriteError(when);
+    WriteError(": ending at once\n");
     _exit(128 + signal);
 }
 
 void OnSignal(int signal) {
     const int savedErrno = errno;
-    if (!eventLoopServesSignals.load()) {
-        EndAtOnce(signal);
+    switch (phase.load()) {
+        case kStartUp:
+            EndAtOnce(signal, " during start-up");
+        case kShutdown:
+            EndAtOnce(signal, " during shutdown");
+        default:
+            break;
+    }
+    if (quitRequested.exchange(true)) {
+        EndAtOnce(signal, " again before the program could end");
     }
     const auto byte = static_cast<char>(signal);
     [[maybe_unused]] const auto written = write(signalWriteEnd.load(), &byte, 1);
@@ -68,6 +85,8 @@ void OnSignal(int signal) {
 }  // namespace
 
 QuitOnSignals::QuitOnSignals() {
+    phase.store(kStartUp);
+    quitRequested.store(false);
     std::array<int, 2> ends{};
     if (socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, ends.data()) == 0) {
         fcntl(ends[0], F_SETFL, O_NONBLOCK);  // the handler must never wait
@@ -94,7 +113,7 @@ QuitOnSignals::~QuitOnSignals() {
     for (const QuitSignal& quit : kQuitSignals) {
         std::signal(quit.number, SIG_DFL);
     }
-    eventLoopServesSignals.store(false);
+    phase.store(kStartUp);
     route_.reset();
     const int writeEnd = signalWriteEnd.exchange(-1);
     const int readEnd = signalReadEnd.exchange(-1);
@@ -106,8 +125,16 @@ QuitOnSignals::~QuitOnSignals() {
 
 void QuitOnSignals::DeferToEventLoop() {
     if (route_) {
-        eventLoopServesSignals.store(true);
+        phase.store(kEventLoop);
     }
+}
+
+void QuitOnSignals::ShutdownBegins() {
+    phase.store(kShutdown);
+}
+
+bool QuitOnSignals::Requested() {
+    return quitRequested.load();
 }
 
 }  // namespace corvane

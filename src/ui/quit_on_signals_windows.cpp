@@ -10,6 +10,8 @@
 #include <atomic>
 #include <string_view>
 
+#include "platform/process_end.h"
+
 namespace corvane {
 
 // The word that the program has shut down, for a handler that waits for it.
@@ -23,23 +25,38 @@ class QuitOnSignals::Route {
 namespace {
 
 // What the handler may reach: it runs on a thread of the system's.
-std::atomic<bool> eventLoopServesSignals{false};
+enum Phase : int { kStartUp, kEventLoop, kShutdown };
+std::atomic<int> phase{kStartUp};
+std::atomic<bool> quitRequested{false};  // a request is on its way to the event loop
 std::atomic<HANDLE> shutDownEvent{nullptr};
 
-constexpr std::string_view kEndingMessage =
+constexpr std::string_view kStartUpMessage =
     "corvane: quit requested from the console during start-up: ending at once\n";
+constexpr std::string_view kAgainMessage =
+    "corvane: quit requested from the console again or during shutdown: ending at once\n";
 
 bool EndsTheProcessOnReturn(DWORD signal) {
     return signal == CTRL_CLOSE_EVENT || signal == CTRL_LOGOFF_EVENT ||
            signal == CTRL_SHUTDOWN_EVENT;
 }
 
+void WriteError(std::string_view text) {
+    DWORD written = 0;
+    WriteFile(GetStdHandle(STD_ERROR_HANDLE), text.data(), static_cast<DWORD>(text.size()),
+              &written, nullptr);
+}
+
 BOOL WINAPI OnConsoleSignal(DWORD signal) {
-    if (!eventLoopServesSignals.load()) {
-        DWORD written = 0;
-        WriteFile(GetStdHandle(STD_ERROR_HANDLE), kEndingMessage.data(),
-                  static_cast<DWORD>(kEndingMessage.size()), &written, nullptr);
+    const int now = phase.load();
+    if (now == kStartUp) {
+        WriteError(kStartUpMessage);
         return FALSE;  // the system's default: the end of the process
+    }
+    if (now == kShutdown || quitRequested.exchange(true)) {
+        // The shutdown may hang in a library; the system's default end would first
+        // tell every loaded library, and could hang there too.
+        WriteError(kAgainMessage);
+        EndProcessNow(static_cast<int>(STATUS_CONTROL_C_EXIT));
     }
     if (QCoreApplication* application = QCoreApplication::instance()) {
         QMetaObject::invokeMethod(application, &QCoreApplication::quit, Qt::QueuedConnection);
@@ -55,12 +72,14 @@ BOOL WINAPI OnConsoleSignal(DWORD signal) {
 }  // namespace
 
 QuitOnSignals::QuitOnSignals() : route_(std::make_unique<Route>()) {
+    phase.store(kStartUp);
+    quitRequested.store(false);
     shutDownEvent.store(route_->shutDown);
     SetConsoleCtrlHandler(OnConsoleSignal, TRUE);
 }
 
 QuitOnSignals::~QuitOnSignals() {
-    eventLoopServesSignals.store(false);
+    phase.store(kStartUp);
     if (route_->shutDown != nullptr) {
         SetEvent(route_->shutDown);
     }
@@ -68,7 +87,15 @@ QuitOnSignals::~QuitOnSignals() {
 }
 
 void QuitOnSignals::DeferToEventLoop() {
-    eventLoopServesSignals.store(true);
+    phase.store(kEventLoop);
+}
+
+void QuitOnSignals::ShutdownBegins() {
+    phase.store(kShutdown);
+}
+
+bool QuitOnSignals::Requested() {
+    return quitRequested.load();
 }
 
 }  // namespace corvane

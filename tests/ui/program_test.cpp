@@ -167,5 +167,35 @@ TEST_F(ProgramTest, RefusesLibrariesFromFoldersOthersMayWrite) {
     EXPECT_FALSE(fs::exists(runtimeFolder / "corvane/demo-remote/events"));
 }
 
+// A driver whose Stop_Device never returns holds the shutdown. Past the shutdown's
+// deadline the program names the driver and ends; a second quit signal during the
+// shutdown ends it at once.
+TEST_F(ProgramTest, AShutdownThatHangsInADriverEndsPastItsDeadlineOrOnASecondSignal) {
+    fs::copy_file(CORVANE_STOP_HANGING_DRIVER, folder / "Devices/demo-remote/pipe.so",
+                  fs::copy_options::overwrite_existing);
+    const struct {
+        const char* name;
+        int secondSignal;  // 0: none
+        int status;
+        const char* says;
+    } cases[] = {
+        {"past the deadline", 0, EXIT_FAILURE, "pipe.so: its Stop_Device has not returned"},
+        {"on a second signal", SIGINT, 128 + SIGINT, "SIGINT during shutdown: ending at once"},
+    };
+    for (const auto& c : cases) {
+        fs::remove(callLog);
+        pid_ = Start(folder / "first.err");
+        ASSERT_TRUE(WaitForText(callLog, "driver Start_Device")) << c.name;
+        ASSERT_EQ(kill(pid_, SIGTERM), 0);
+        ASSERT_TRUE(WaitForText(callLog, "driver Stop_Device")) << c.name;
+        if (c.secondSignal != 0) {
+            ASSERT_EQ(kill(pid_, c.secondSignal), 0);
+        }
+        EXPECT_EQ(WaitForExit(pid_), c.status) << c.name;
+        pid_ = -1;
+        EXPECT_THAT(Read(folder / "first.err"), ::testing::HasSubstr(c.says)) << c.name;
+    }
+}
+
 }  // namespace
 }  // namespace corvane

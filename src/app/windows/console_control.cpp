@@ -3,6 +3,9 @@
 #include <atomic>
 #include <cassert>
 #include <cstdint>
+#include <string_view>
+
+#include "platform/process_end.h"
 
 namespace corvane {
 namespace {
@@ -42,6 +45,18 @@ BOOL WINAPI ConsoleControl::Handler(DWORD signal) {
     handlersRunning.fetch_add(1);
     BOOL handled = FALSE;
     if (ConsoleControl* control = route.load()) {
+        if (control->requested_.exchange(true) || control->shutdown_.Started()) {
+            // Asked again, or while the shutdown runs, which may hang in a library: the
+            // system's default end would first tell every loaded library, and could
+            // hang there too.
+            constexpr std::string_view kEnding =
+                "corvane: quit requested from the console again or during shutdown: ending at "
+                "once\n";
+            DWORD written = 0;
+            WriteFile(GetStdHandle(STD_ERROR_HANDLE), kEnding.data(),
+                      static_cast<DWORD>(kEnding.size()), &written, nullptr);
+            EndProcessNow(static_cast<int>(STATUS_CONTROL_C_EXIT));
+        }
         PostMessageA(control->window_, WM_CLOSE, 0, 0);
         if (EndsTheProcessOnReturn(signal)) {
             control->shutdown_.WaitUntilFinished();

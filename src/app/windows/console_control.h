@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <atomic>
+
 #include "app/windows/orderly_shutdown.h"
 
 namespace corvane {
@@ -10,7 +12,9 @@ namespace corvane {
 // the console's handler, which the system runs on a thread of its own, posts WM_CLOSE
 // to the core window, whose thread runs the shutdown, and reports the signal handled.
 // When the console closes (or the session ends), the process is ended as soon as the
-// handler returns, so the handler then waits until the shutdown has finished.
+// handler returns, so the handler then waits until the shutdown has finished (which
+// its deadline bounds). A second signal, or one that comes once the shutdown has
+// begun, ends the process at once.
 //
 // The system's handler takes no context; it reaches this object through one route
 // for the whole process, so only one ConsoleControl may exist at a time.
@@ -33,6 +37,7 @@ class ConsoleControl {
   private:
     HWND window_;
     const OrderlyShutdown& shutdown_;
+    std::atomic<bool> requested_{false};  // a signal has asked for the shutdown
 };
 
 }  // namespace corvane

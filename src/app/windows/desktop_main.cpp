@@ -75,17 +75,19 @@ int main(int argc, char* argv[]) {
         const std::unique_ptr<Win32Desktop> desktop = OpenWin32Desktop(log, window.Handle());
         ComposedSystemActions system(desktop->Programs(), desktop->Windows(), desktop->Input());
 
-        return RunTrayProgram(TrayProgram{
-            programFolder, folders, system, desktop->Queries(), desktop->Mixer(), log, eventLog,
-            *instance, quitOnSignals, [&window](const std::function<void()>& shutdown) {
-                // WM_CLOSE and the end of the session shut down before the handler
-                // returns, then end the event loop; the filter push has Qt's timer.
-                window.SetHandlers(HiddenWindow::Handlers{[] {},
-                                                          [shutdown] {
-                                                              shutdown();
-                                                              QCoreApplication::quit();
-                                                          }});
-            }});
+        return RunTrayProgram(
+            TrayProgram{programFolder, folders, system, desktop->Queries(), desktop->Mixer(), log,
+                        eventLog, *instance, quitOnSignals,
+                        [&window](const std::function<void()>& shutdown) {
+                            // WM_CLOSE and the end of the session shut down before the handler
+                            // returns, then end the event loop; the filter push has Qt's timer.
+                            window.SetHandlers(HiddenWindow::Handlers{[] {},
+                                                                      [shutdown] {
+                                                                          shutdown();
+                                                                          QCoreApplication::quit();
+                                                                      }});
+                        },
+                        &window});
     } catch (const std::exception& error) {
         log.Write(std::string("cannot run: ") + error.what());
         return EXIT_FAILURE;

@@ -64,6 +64,13 @@ void HiddenWindow::RequestPush() const {
     }
 }
 
+bool HiddenWindow::Requested() {
+    const HWND window = window_.load();
+    MSG message{};
+    return window != nullptr && PeekMessageA(&message, window, WM_CLOSE, WM_CLOSE,
+                                             PM_NOREMOVE | PM_QS_POSTMESSAGE) != FALSE;
+}
+
 LRESULT CALLBACK HiddenWindow::Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
     if (message == WM_NCCREATE) {
         const auto* creation = reinterpret_cast<const CREATESTRUCTA*>(lParam);

@@ -5,6 +5,7 @@
 #include <atomic>
 #include <functional>
 
+#include "core/quit_request.h"
 #include "platform/log.h"
 
 namespace corvane {
@@ -19,7 +20,7 @@ namespace corvane {
 // WM_CLOSE runs the shutdown and destroys the window, which ends the message loop.
 // WM_QUERYENDSESSION is answered TRUE; WM_ENDSESSION for an ending session runs the
 // shutdown before it returns, as the process may be ended right afterwards.
-class HiddenWindow {
+class HiddenWindow final : public QuitRequest {
   public:
     // The window class, by which other programs (and the tests) find the window.
     static constexpr const char* kClassName = "CorvaneCoreWindow";
@@ -33,7 +34,7 @@ class HiddenWindow {
     // Registers the window class and makes the window. Throws std::runtime_error,
     // with the system's reason, when either fails. Problems inside the handlers go to log.
     HiddenWindow(HINSTANCE instance, Log& log);
-    ~HiddenWindow();
+    ~HiddenWindow() override;
 
     HiddenWindow(const HiddenWindow&) = delete;
     HiddenWindow& operator=(const HiddenWindow&) = delete;
@@ -48,6 +49,11 @@ class HiddenWindow {
     // posted here arms a short timer there, whose first tick kills it and runs the
     // push. Requests made before the tick give one push. Any thread.
     void RequestPush() const;
+
+    // Whether a WM_CLOSE waits in the window's queue, which the work that keeps the
+    // thread from serving it (a filter push) can stop for. Looks only at posted
+    // messages, so no message is handled meanwhile. On the window's thread.
+    bool Requested() override;
 
   private:
     static LRESULT CALLBACK Procedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

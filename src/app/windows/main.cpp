@@ -43,8 +43,12 @@ int main(int /*argc*/, char* argv[]) {
         ComposedSystemActions system(desktop->Programs(), desktop->Windows(), desktop->Input());
         MixerVolumeActions volume(desktop->Mixer());
         WindowPushTimer pushTimer(window);
-        Runtime runtime(
-            RuntimeServices{folders, system, volume, desktop->Queries(), pushTimer, log});
+        // A filter push stops for a WM_CLOSE waiting behind it, and a shutdown that
+        // overruns its deadline (the end of the session gives a few seconds) ends the
+        // process at once.
+        Runtime runtime(RuntimeServices{folders, system, volume, desktop->Queries(), pushTimer, log,
+                                        nullptr, nullptr, &window,
+                                        EndProcessPastDeadline(log, {})});
 
         // The driver libraries stop first, so that no script runs any more, and the
         // plug-ins, which scripts call, last.

@@ -21,10 +21,9 @@ OrderlyShutdown::~OrderlyShutdown() {
 }
 
 void OrderlyShutdown::Run() {
-    if (started_) {
+    if (started_.exchange(true)) {
         return;
     }
-    started_ = true;
     struct MarkFinished {
         HANDLE event;
         ~MarkFinished() { SetEvent(event); }

@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <atomic>
 #include <functional>
 
 namespace corvane {
@@ -25,10 +26,12 @@ class OrderlyShutdown {
 
     // Waits until Run has finished. Any thread.
     void WaitUntilFinished() const;
+    // Whether Run has begun. Any thread.
+    bool Started() const { return started_.load(); }
 
   private:
     std::function<void()> steps_;
-    bool started_ = false;
+    std::atomic<bool> started_{false};
     HANDLE finished_;  // manual-reset event, set once the steps have run
 };
 
