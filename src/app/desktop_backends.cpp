@@ -70,6 +70,7 @@ InputChoice ChooseInputBackend(const InputSurroundings& surroundings) {
 DesktopBackends::DesktopBackends(Log& log, std::unique_ptr<X11Desktop> desktop,
                                  std::unique_ptr<uinput::UinputInput> uinputInput)
     : alsaErrors_(log),
+      mixer_("default", &log),
       desktop_(std::move(desktop)),
       uinputInput_(std::move(uinputInput)),
       system_(*desktop_, *desktop_,

@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
 #include <sstream>
 #include <thread>
 
@@ -245,6 +249,93 @@ TEST(AlsaErrorRouteTest, LogsEachCauseOnceInsteadOfPrintingIt) {
         EXPECT_EQ(std::count(lines.begin(), lines.end(), line), 1) << line;
     }
     EXPECT_THAT(out.str(), ::testing::HasSubstr("corvane-no-such-device"));
+}
+
+// Sets ALSA_CONFIG_PATH for the life of the object.
+class ScopedAlsaConfig {
+  public:
+    explicit ScopedAlsaConfig(const std::string& path) {
+        if (const char* old = std::getenv("ALSA_CONFIG_PATH")) {
+            old_ = old;
+        }
+        ::setenv("ALSA_CONFIG_PATH", path.c_str(), 1);
+    }
+    ~ScopedAlsaConfig() {
+        if (old_) {
+            ::setenv("ALSA_CONFIG_PATH", old_->c_str(), 1);
+        } else {
+            ::unsetenv("ALSA_CONFIG_PATH");
+        }
+    }
+    ScopedAlsaConfig(const ScopedAlsaConfig&) = delete;
+    ScopedAlsaConfig& operator=(const ScopedAlsaConfig&) = delete;
+
+  private:
+    std::optional<std::string> old_;
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// A machine whose ALSA configuration names no card: each volume action would give
+// alsa-lib's lines about the missing card; the log gets one line of its own, once.
+TEST(AlsaErrorRouteTest, WithoutASoundCardVolumeActionsSayItOnceInOneLine) {
+    const std::filesystem::path config =
+        std::filesystem::path(::testing::TempDir()) / "corvane-no-cards-asound.conf";
+    std::ofstream(config) << "# no cards\n";
+    std::ostringstream out;
+    Log log(out);
+    ::testing::internal::CaptureStderr();
+    {
+        const AlsaErrorRoute route(log);
+        const ScopedAlsaConfig noCards(config.string());
+        AlsaMixerApi api("default", &log);
+        MixerVolumeActions actions(api);
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            actions.SetVolume("Master", "Master", 100);
+            actions.ToggleMute("Master", "Master");
+        }
+        EXPECT_EQ(api.DeviceCount(), 0u);
+    }
+    EXPECT_EQ(::testing::internal::GetCapturedStderr(), "");
+    std::filesystem::remove(config);
+    EXPECT_THAT(Lines(out.str()),
+                ElementsAre("corvane: volume: no sound card: Invalid CTL default"));
+}
+
+// Said again only when the card went away after it had worked.
+TEST(AlsaErrorRouteTest, AMissingCardIsSaidOnceEachTimeItGoesAway) {
+    std::ostringstream out;
+    Log log(out);
+    const AlsaErrorRoute route(log);
+    AlsaMixerApi api("default", &log);
+    MixerVolumeActions actions(api);
+    const std::string noCard = "corvane: volume: no sound card: ";
+    {
+        const TestAlsaCard card(kStandardCard);
+        actions.SetVolume("Master", "Master", 65535);
+        EXPECT_EQ(out.str(), "");
+        card.Unplug();
+        actions.SetVolume("Master", "Master", 0);
+        actions.SetVolume("Master", "Master", 0);
+    }
+    ASSERT_THAT(Lines(out.str()), ElementsAre(::testing::StartsWith(noCard)));
+
+    const TestAlsaCard back(kStandardCard);
+    actions.SetVolume("Master", "Master", 65535);
+    EXPECT_THAT(back.Values("Master Playback Volume"), ElementsAre(31, 31));
+    EXPECT_EQ(Lines(out.str()).size(), 1u) << "a card that works says nothing";
+    back.Unplug();
+    actions.SetVolume("Master", "Master", 0);
+    actions.SetVolume("Master", "Master", 0);
+    EXPECT_THAT(Lines(out.str()),
+                ElementsAre(::testing::StartsWith(noCard), ::testing::StartsWith(noCard)));
 }
 
 }  // namespace

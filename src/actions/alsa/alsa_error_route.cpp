@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdarg>
 #include <cstdio>
+#include <utility>
 
 #include "platform/log.h"
 
@@ -21,6 +22,13 @@ struct InstalledRoute {
 InstalledRoute& Installed() {
     static InstalledRoute installed;
     return installed;
+}
+
+// The newest catch of the calling thread, for the same reason: the handler is given
+// no user data, and a message belongs to the thread whose call gave it.
+AlsaMessageCatch*& CatchOfThisThread() {
+    thread_local AlsaMessageCatch* caught = nullptr;
+    return caught;
 }
 
 // alsa-lib's error handler: the same text its default handler prints, for the log.
@@ -42,12 +50,18 @@ __attribute__((format(printf, 5, 6))) void HandleAlsaError(const char* file, int
         va_start(arguments, format);
         std::vsnprintf(text.data(), text.size(), format, arguments);
         va_end(arguments);
-        std::string message = "alsa-lib " + place + " " + text.data();
+        std::string said = text.data();
         if (error != 0) {
-            message += ": ";
-            message += snd_strerror(error);
+            said += ": ";
+            said += snd_strerror(error);
         }
-        installed.route->Report(place + " " + std::to_string(error), message);
+        std::string cause = place + " " + std::to_string(error);
+        std::string message = "alsa-lib " + place + " " + said;
+        if (AlsaMessageCatch* caught = CatchOfThisThread()) {
+            caught->Keep(std::move(cause), std::move(said), std::move(message));
+            return;
+        }
+        installed.route->Report(cause, message);
     } catch (...) {
     }
 }
@@ -78,6 +92,37 @@ void AlsaErrorRoute::Report(const std::string& cause, const std::string& message
         }
     }
     log_.Write(message);
+}
+
+AlsaMessageCatch::AlsaMessageCatch() : outer_(CatchOfThisThread()) {
+    CatchOfThisThread() = this;
+}
+
+AlsaMessageCatch::~AlsaMessageCatch() {
+    CatchOfThisThread() = outer_;
+}
+
+void AlsaMessageCatch::Keep(std::string cause, std::string text, std::string message) {
+    if (first_.empty()) {
+        first_ = std::move(text);
+    }
+    if (kept_.size() < kMostKept) {
+        kept_.push_back({std::move(cause), std::move(message)});
+    }
+}
+
+void AlsaMessageCatch::PassOn() {
+    std::vector<Kept> kept;
+    kept.swap(kept_);
+    first_.clear();
+    InstalledRoute& installed = Installed();
+    const std::lock_guard lock(installed.mutex);
+    if (installed.route == nullptr) {
+        return;
+    }
+    for (const Kept& message : kept) {
+        installed.route->Report(message.cause, message.message);
+    }
 }
 
 }  // namespace corvane

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <cstddef>
 #include <mutex>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace corvane {
 
@@ -32,6 +34,41 @@ class AlsaErrorRoute {
     Log& log_;
     std::mutex mutex_;
     std::set<std::string> reported_;
+};
+
+// Keeps the messages alsa-lib gives on this thread while it exists, instead of letting
+// the route log them, so that the caller can say in one line of its own what went
+// wrong (an attempt to open a card on a machine without one gives half a dozen), or
+// pass them on when nothing did. Only messages that reach the route are kept: with no
+// route installed alsa-lib prints them itself. Catches on one thread nest; the newest
+// keeps the messages. Lives on the stack of one thread.
+class AlsaMessageCatch {
+  public:
+    AlsaMessageCatch();
+    ~AlsaMessageCatch();
+    AlsaMessageCatch(const AlsaMessageCatch&) = delete;
+    AlsaMessageCatch& operator=(const AlsaMessageCatch&) = delete;
+
+    // The text of the first message kept, without alsa-lib's place in its code; empty
+    // when none came.
+    const std::string& First() const { return first_; }
+    // Hands the messages kept to the route, as if they had not been caught, and forgets
+    // them.
+    void PassOn();
+
+    // For alsa-lib's handler: keeps one message (see AlsaErrorRoute::Report).
+    void Keep(std::string cause, std::string text, std::string message);
+
+  private:
+    static constexpr std::size_t kMostKept = 16;  // what one attempt may say, with room
+
+    struct Kept {
+        std::string cause;
+        std::string message;
+    };
+    AlsaMessageCatch* outer_;  // the catch this one hides, if any
+    std::string first_;
+    std::vector<Kept> kept_;
 };
 
 }  // namespace corvane

@@ -29,13 +29,24 @@ std::string ProductNameOf(snd_mixer_t* mixer, const std::string& card) {
 
 }  // namespace
 
-std::unique_ptr<AlsaMixerDevice> AlsaMixerDevice::Open(const std::string& card) {
+std::unique_ptr<AlsaMixerDevice> AlsaMixerDevice::Open(const std::string& card,
+                                                       OpenFailure& failure) {
+    failure = {};
     snd_mixer_t* mixer = nullptr;
-    if (snd_mixer_open(&mixer, 0) < 0) {
+    if (const int error = snd_mixer_open(&mixer, 0); error < 0) {
+        failure.error = error;
         return nullptr;
     }
-    if (snd_mixer_attach(mixer, card.c_str()) < 0 ||
-        snd_mixer_selem_register(mixer, nullptr, nullptr) < 0 || snd_mixer_load(mixer) < 0) {
+    int error = snd_mixer_attach(mixer, card.c_str());
+    failure.noCard = error < 0;
+    if (error >= 0) {
+        error = snd_mixer_selem_register(mixer, nullptr, nullptr);
+    }
+    if (error >= 0) {
+        error = snd_mixer_load(mixer);
+    }
+    if (error < 0) {
+        failure.error = error;
         snd_mixer_close(mixer);
         return nullptr;
     }

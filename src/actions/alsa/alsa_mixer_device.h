@@ -16,8 +16,15 @@ namespace corvane {
 // and 0..65535; a mute value is the inverse of the element's switch.
 class AlsaMixerDevice final : public OpenMixerDevice {
   public:
-    // Null when the card's mixer cannot be opened and loaded.
-    static std::unique_ptr<AlsaMixerDevice> Open(const std::string& card);
+    // Why Open gave nothing.
+    struct OpenFailure {
+        bool noCard = false;  // the card's control device could not be opened
+        int error = 0;        // alsa-lib's (negative) error code
+    };
+
+    // Null, with the reason in failure, when the card's mixer cannot be opened and
+    // loaded.
+    static std::unique_ptr<AlsaMixerDevice> Open(const std::string& card, OpenFailure& failure);
     ~AlsaMixerDevice() override;
     AlsaMixerDevice(const AlsaMixerDevice&) = delete;
     AlsaMixerDevice& operator=(const AlsaMixerDevice&) = delete;
