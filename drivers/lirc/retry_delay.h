@@ -6,7 +6,8 @@
 namespace corvane::lirc {
 
 // How long to wait before the next attempt to reach lircd: 0.1 s at first, twice as
-// long after each failed attempt, at most 5 s, and 0.1 s again once connected.
+// long after each failed attempt, at most 5 s, and 0.1 s again once lircd has said
+// something (see LinkStatus).
 class RetryDelay {
   public:
     static constexpr std::chrono::milliseconds kFirst{100};

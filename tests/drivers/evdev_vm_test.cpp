@@ -66,13 +66,16 @@ class EvdevDriverTest : public ::testing::Test {
                 "<button caption=\"Volume Up\" id=\"115\" image=\"rectangle|0|0|0|0\"/>"
                 "<button caption=\"Volume Down\" id=\"114\" image=\"rectangle|0|0|0|0\"/>"
                 "</buttons></device>");
-        // Profile A withholds Volume Up, profile B Volume Down.
+        // Profile A withholds Volume Up, profile B Volume Down, profile C nothing.
         tree.AddProfile("remote", "0.xml", "A",
                         PressedPluginButton(KEY_VOLUMEUP, "up", true) +
                             PressedPluginButton(KEY_VOLUMEDOWN, "down", false));
         tree.AddProfile("remote", "1.xml", "B",
                         PressedPluginButton(KEY_VOLUMEUP, "up", false) +
                             PressedPluginButton(KEY_VOLUMEDOWN, "down", true));
+        tree.AddProfile("remote", "2.xml", "C",
+                        PressedPluginButton(KEY_VOLUMEUP, "up", false) +
+                            PressedPluginButton(KEY_VOLUMEDOWN, "down", false));
         std::filesystem::create_directories(tree.Base() / "Plugins");
         std::filesystem::copy_file(TEST_PLUGIN_ALPHA, tree.Base() / "Plugins/plugin_alpha.so");
         setenv("CORVANE_TEST_PLUGIN_LOG", pluginLog.c_str(), 1);
@@ -203,6 +206,36 @@ TEST_F(EvdevDriverTest, AProfileSwitchWhileAKeyIsHeldLeavesItPressedNowhere) {
     EXPECT_EQ(CloneKeys(), "115:1 115:0 ");
     EXPECT_EQ(PluginExecutions("down", 2), 2);
     EXPECT_EQ(PluginExecutions("up", 1), 1);
+}
+
+// Shift held while a profile switch stops filtering: the clone and the grab stay
+// until it is up, so the clone's readers get no release of a key still down and the
+// device's own readers no release of a key they never saw pressed.
+TEST_F(EvdevDriverTest, WhenFilteringStopsAKeyHeldOnTheCloneFinishesThere) {
+    EventReader bystander(remote->EventNode());
+    remote->Emit(EV_KEY, KEY_A, 1);
+    remote->Sync();
+    EXPECT_EQ(CloneKeys(), "30:1 ");
+
+    runtime->SwitchProfile(0, 2);  // C filters nothing
+    runtime->RunFilterPush();
+    EXPECT_EQ(CloneKeys(), "") << "no release while the key is down";
+    EXPECT_TRUE(testing::FindEventNodeByName(kCloneName, milliseconds(0)).has_value())
+        << "the clone stays while a key pressed on it is down";
+    EXPECT_TRUE(testing::GrabbedByAnother(remote->EventNode()));
+
+    remote->Emit(EV_KEY, KEY_A, 0);
+    remote->Sync();
+    ASSERT_TRUE(CloneGone()) << "the grab ends once the key is up; messages: " << messages.str();
+    EXPECT_FALSE(testing::GrabbedByAnother(remote->EventNode()));
+    Tap(KEY_A);
+    std::string seen;
+    while (const auto event = bystander.Next(kStaysAway)) {
+        if (event->type == EV_KEY) {
+            seen += std::to_string(event->code) + ":" + std::to_string(event->value) + " ";
+        }
+    }
+    EXPECT_EQ(seen, "30:1 30:0 ") << "the device's readers see the key only once it is given back";
 }
 
 TEST_F(EvdevDriverTest, AnUnpluggedDeviceIsTakenUpAgainWhenItComesBack) {
