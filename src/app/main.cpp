@@ -78,12 +78,17 @@ int main(int argc, char* argv[]) {
 
     RaiseDescriptorLimit(log);
     InstanceClaim claim = SingleInstance::Claim(programFolder);
+    if (!claim.error.empty()) {
+        log.Write(claim.error);
+    }
     if (!claim.instance) {
         if (claim.otherInstanceAnswered) {
             return EXIT_SUCCESS;  // the running instance opens its configuration window
         }
-        log.Write("Corvane already runs from " + programFolder.string() +
-                  " but does not answer (it may hang in its start-up); not starting again");
+        if (claim.error.empty()) {
+            log.Write("Corvane already runs from " + programFolder.string() +
+                      " but does not answer (it may hang in its start-up); not starting again");
+        }
         return EXIT_FAILURE;
     }
     const std::unique_ptr<SingleInstance> instance = std::move(claim.instance);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <string>
 
 namespace corvane {
 
@@ -17,6 +18,9 @@ struct InstanceClaim {
     // When another instance runs: whether it confirmed, in time, that it will open its
     // configuration window. It does not while it hangs in its start-up.
     bool otherInstanceAnswered = false;
+    // Why the claim could not even be tried, or the running instance not be asked (no
+    // private folder for the claim, a socket served by another user); empty otherwise.
+    std::string error;
 };
 
 // One running Corvane per user and base folder. The first instance holds a claim that
@@ -34,7 +38,15 @@ class SingleInstance final : public QObject {
     static InstanceClaim Claim(const std::filesystem::path& baseFolder,
                                std::chrono::milliseconds patience = kDefaultPatience);
 
+    // Releases the claim (Release).
     ~SingleInstance() override;
+
+    // Gives up the claim for good: the files that made it are removed, so that nothing
+    // of this instance is left for the next start. For an end of the program that skips
+    // the destructors (a fast exit after a deadline); the destructor does the same.
+    // Any thread, more than once; on POSIX it only removes files and closes a
+    // descriptor, without touching Qt objects. Later starts can then claim at once.
+    void Release();
 
     // Called, on the main thread, each time a later start asks for the window.
     void OnSettingsRequested(std::function<void()> handler) { onSettings_ = std::move(handler); }

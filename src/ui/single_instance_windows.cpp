@@ -123,11 +123,11 @@ InstanceClaim SingleInstance::Claim(const std::filesystem::path& baseFolder,
         if (mutex != nullptr) {
             CloseHandle(mutex);
         }
-        return InstanceClaim{nullptr, AskRunningInstance(name, patience)};
+        return InstanceClaim{nullptr, AskRunningInstance(name, patience), {}};
     }
     std::unique_ptr<SingleInstance> instance(new SingleInstance);
     instance->listener_ = std::make_unique<Listener>(mutex, name, *instance);
-    return InstanceClaim{std::move(instance), false};
+    return InstanceClaim{std::move(instance), false, {}};
 }
 
 SingleInstance::Listener::Listener(HANDLE mutex, const std::wstring& windowName,
@@ -168,5 +168,9 @@ LRESULT CALLBACK SingleInstance::Listener::Procedure(HWND window, UINT message, 
 // Here, where the listener is complete.
 SingleInstance::SingleInstance() = default;
 SingleInstance::~SingleInstance() = default;
+
+// The mutex and the window are the system's objects of this process, which the system
+// removes when the process ends, however it ends: nothing is left to remove early.
+void SingleInstance::Release() {}
 
 }  // namespace corvane

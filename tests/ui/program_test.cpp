@@ -123,8 +123,9 @@ TEST_F(ProgramTest, RunsHeadlessOnceAndEndsInOrderOnSigterm) {
     ASSERT_EQ(kill(pid_, SIGTERM), 0);
     EXPECT_EQ(WaitForExit(pid_), 0);
     pid_ = -1;
-    for (const auto& entry : fs::directory_iterator(runtimeFolder)) {
+    for (const auto& entry : fs::recursive_directory_iterator(runtimeFolder)) {
         EXPECT_NE(entry.path().extension(), ".lock") << "the instance lock was not released";
+        EXPECT_NE(entry.path().extension(), ".socket") << "the instance socket was not removed";
     }
 }
 
