@@ -1,16 +1,16 @@
 // Corvane's pipe driver: every line written to the device's named pipe "events" is a
 // button event ("set|12", "unset|12", "repeat|12"), so any script, program or
-// remote-control daemon can drive Corvane. The pipe lives in the user's runtime
-// folder ($XDG_RUNTIME_DIR/corvane/<device folder name>/events), or in the device
-// folder when there is none; start-up tells where.
+// remote-control daemon can drive Corvane. The pipe lives in the user's private
+// runtime folder ($XDG_RUNTIME_DIR/corvane/<device folder name>/events, or
+// ~/.cache/corvane/<device folder name>/events when that is not usable, see
+// PreparePipeFolder); start-up tells where.
 
 #include <cstdint>
-#include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <map>
+#include <memory>
 #include <mutex>
-#include <optional>
 #include <string>
 
 #include "corvane/driver.h"
@@ -29,6 +29,7 @@ struct PipeDevice {
     corvane::Log log{std::cerr};
     std::int32_t deviceIndex = 0;
     CorvaneEventCallback callback = nullptr;
+    std::unique_ptr<corvane::pipe::PipeFolder> folder;  // held while started
     corvane::pipe::EventPipe pipe{log};
     std::mutex filterMutex;
     std::map<std::int32_t, bool> filters;  // nothing to withhold for a pipe; kept for asking
@@ -54,14 +55,14 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Initialise_Device(std::int32_t devic
 CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
     PipeDevice& device = Device();
     std::string error;
-    const std::optional<std::filesystem::path> folder = corvane::pipe::PreparePipeFolder(
+    std::unique_ptr<corvane::pipe::PipeFolder> folder = corvane::pipe::PreparePipeFolder(
         corvane::drivers::LibraryFolderOf(reinterpret_cast<void*>(&Initialise_Device)),
-        std::getenv("XDG_RUNTIME_DIR"), error);
+        corvane::ProcessEnvironment(), error);
     if (!folder) {
         device.log.Write("pipe driver: " + error);
         return 0;
     }
-    const std::filesystem::path path = *folder / "events";
+    const std::filesystem::path path = folder->Path() / "events";
     const bool opened = device.pipe.Open(
         path,
         [&device](std::string_view line) {
@@ -73,12 +74,15 @@ CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Start_Device(void) {
         device.log.Write("pipe driver: " + path.string() + ": " + error);
         return 0;
     }
+    device.folder = std::move(folder);
     device.log.Write("pipe driver: reading button events from " + path.string());
     return 1;
 }
 
 CORVANE_EXPORT std::uint8_t CORVANE_REGCALL Stop_Device(void) {
-    Device().pipe.Close();
+    PipeDevice& device = Device();
+    device.pipe.Close();
+    device.folder.reset();
     return 1;
 }
 

@@ -253,8 +253,8 @@ TEST_F(DriverHostTest, KeepsLoadedALibraryThatCallsWhileOrAfterItsStopReturned) 
 }
 
 #ifdef PIPE_DRIVER  // the demo driver is Linux's
-// Without a runtime folder, the pipe driver makes its pipe in the folder it was
-// loaded from.
+// Without a runtime folder, the pipe driver makes its pipe in a folder named after the
+// folder it was loaded from, in the user's cache folder (here one of the test's own).
 class PipeDriverTest : public DriverHostTest {
   protected:
     PipeDriverTest() {
@@ -262,12 +262,16 @@ class PipeDriverTest : public DriverHostTest {
         char pattern[] = "/tmp/corvane-pipe-XXXXXX";
         folder = mkdtemp(pattern);
         std::filesystem::copy_file(PIPE_DRIVER, folder / "pipe.so");
+        setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
+        pipeFolder = folder / "cache/corvane" / folder.filename();
     }
     ~PipeDriverTest() override {
         host.UnloadDrivers();
+        unsetenv("XDG_CACHE_HOME");
         std::filesystem::remove_all(folder);
     }
     std::filesystem::path folder;
+    std::filesystem::path pipeFolder;
 };
 
 TEST_F(PipeDriverTest, HandsEveryLineWrittenToThePipeToTheCallback) {
@@ -275,39 +279,40 @@ TEST_F(PipeDriverTest, HandsEveryLineWrittenToThePipeToTheCallback) {
     ASSERT_TRUE(host.Drivers().at(0).Started) << errors.str();
 
     struct stat status {};
-    ASSERT_EQ(lstat((folder / "events").c_str(), &status), 0);
+    ASSERT_EQ(lstat((pipeFolder / "events").c_str(), &status), 0);
     EXPECT_TRUE(S_ISFIFO(status.st_mode));
     EXPECT_EQ(status.st_mode & 0777, 0600U);
 
     {
-        std::ofstream pipe(folder / "events");
+        std::ofstream pipe(pipeFolder / "events");
         pipe << "set|12\nrepeat|3\r\n" << std::string(5000, 'x') << "\nunset|12\n" << std::flush;
     }
     EXPECT_THAT(sink.WaitFor(3), ElementsAre("0:set|12", "0:repeat|3", "0:unset|12"));
 }
 
 TEST_F(PipeDriverTest, RefusesAnEventsEntryThatIsNotItsOwnPipe) {
+    std::filesystem::create_directories(pipeFolder);
     std::filesystem::create_directory(folder / "elsewhere");
     ASSERT_EQ(mkfifo((folder / "elsewhere" / "fifo").c_str(), 0600), 0);
     const struct {
         const char* name;
         std::function<void()> make;
     } cases[] = {
-        {"regular file", [&] { std::ofstream(folder / "events") << "x"; }},
+        {"regular file", [&] { std::ofstream(pipeFolder / "events") << "x"; }},
         {"link to a pipe",
          [&] {
-             std::filesystem::create_symlink(folder / "elsewhere" / "fifo", folder / "events");
+             std::filesystem::create_symlink(folder / "elsewhere" / "fifo", pipeFolder / "events");
          }},
     };
     for (const auto& c : cases) {
-        std::filesystem::remove(folder / "events");
+        std::filesystem::remove(pipeFolder / "events");
         c.make();
         errors.str("");
         host.LoadDrivers({folder / "pipe.so"}, sink);
         EXPECT_FALSE(host.Drivers().at(0).Started) << c.name;
         host.UnloadDrivers();
     }
-    EXPECT_TRUE(std::filesystem::is_symlink(folder / "events"));
+    EXPECT_TRUE(std::filesystem::is_symlink(pipeFolder / "events"));
 }
 #endif
 

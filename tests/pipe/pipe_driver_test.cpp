@@ -1,5 +1,5 @@
 // The pipe driver as Corvane loads it: a copy in a device folder, with the user's
-// runtime folder in XDG_RUNTIME_DIR.
+// private runtime folder in XDG_RUNTIME_DIR, or else a home with a cache folder.
 #include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -130,6 +130,7 @@ TEST(PipeDriverTest, ReadsEventsFromAPipeInTheUsersRuntimeFolder) {
     PipeTempFolder temp;
     const fs::path runtime = temp.path() / "run";
     fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
     const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
     const LoadedPipeDriver driver(temp.path());
     // The device folder is read-only, as it is when the driver is installed.
@@ -149,24 +150,51 @@ TEST(PipeDriverTest, ReadsEventsFromAPipeInTheUsersRuntimeFolder) {
     fs::permissions(driver.folder(), fs::perms::owner_all);
 }
 
-TEST(PipeDriverTest, WithoutARuntimeFolderUsesTheDeviceFolder) {
+// Never the device folder, which may be shared: the user's cache folder, made private.
+TEST(PipeDriverTest, WithoutAPrivateRuntimeFolderUsesTheCacheFolder) {
     PipeTempFolder temp;
-    const ScopedVariable variable("XDG_RUNTIME_DIR", std::nullopt);
+    const ScopedVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
+    const ScopedVariable cache("XDG_CACHE_HOME", std::nullopt);
+    const ScopedVariable home("HOME", (temp.path() / "home").string());
     const LoadedPipeDriver driver(temp.path());
 
     bool started = false;
     const std::string printed = driver.Start(started);
     ASSERT_TRUE(started) << printed;
-    const fs::path pipe = driver.folder() / "events";
+    const fs::path pipe = temp.path() / "home/.cache/corvane/demo-remote/events";
     EXPECT_EQ(printed, "corvane: pipe driver: reading button events from " + pipe.string() + "\n");
+    EXPECT_FALSE(fs::exists(driver.folder() / "events"));
     std::ofstream(pipe) << "repeat|2\n";
     EXPECT_THAT(WaitForEvents(1), ElementsAre("3:repeat|2"));
+}
+
+// Two copies of Corvane run from different folders would split the events of their
+// demo remotes between them: the second one's driver does not start, and says why.
+TEST(PipeDriverTest, ASecondCopyWithADeviceFolderOfTheSameNameIsRefused) {
+    PipeTempFolder temp;
+    const fs::path runtime = temp.path() / "run";
+    fs::create_directory(runtime);
+    fs::permissions(runtime, fs::perms::owner_all);
+    const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
+    const LoadedPipeDriver first(temp.path() / "first");
+    const LoadedPipeDriver second(temp.path() / "second");
+
+    bool started = false;
+    const std::string printedFirst = first.Start(started);
+    ASSERT_TRUE(started) << printedFirst;
+    const std::string printedSecond = second.Start(started);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(printedSecond, "corvane: pipe driver: " + (runtime / "corvane/demo-remote").string() +
+                                 " is in use by another Corvane of this user, run from another "
+                                 "folder with a device folder of the same name; rename one of "
+                                 "the two device folders to use both\n");
 }
 
 TEST(PipeDriverTest, ARefusedRuntimeFolderStopsTheStartWithAMessage) {
     PipeTempFolder temp;
     const fs::path runtime = temp.path() / "run";
     fs::create_directories(runtime / "elsewhere");
+    fs::permissions(runtime, fs::perms::owner_all);
     fs::create_directory_symlink(runtime / "elsewhere", runtime / "corvane");
     const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
     const LoadedPipeDriver driver(temp.path());
@@ -175,7 +203,7 @@ TEST(PipeDriverTest, ARefusedRuntimeFolderStopsTheStartWithAMessage) {
     const std::string printed = driver.Start(started);
     EXPECT_FALSE(started);
     EXPECT_EQ(printed, "corvane: pipe driver: refusing to use " + (runtime / "corvane").string() +
-                           ": it is not a folder owned by this user\n");
+                           ": it is not a folder of this user's that only this user can write\n");
     EXPECT_TRUE(fs::is_empty(runtime / "elsewhere"));
 }
 

@@ -6,6 +6,10 @@
 
 #include <fstream>
 #include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
 
 #include "pipe/temp_folder.h"
 
@@ -20,96 +24,146 @@ mode_t ModeOf(const fs::path& path) {
     return lstat(path.c_str(), &status) == 0 ? status.st_mode : 0;
 }
 
-TEST(PipeLocationTest, WithoutARuntimeFolderThePipeStaysInTheDeviceFolder) {
-    PipeTempFolder temp;
-    const fs::path device = temp.path() / "Devices/demo-remote";
-    for (const char* runtime : {static_cast<const char*>(nullptr), "", "run/user"}) {
-        SCOPED_TRACE(runtime == nullptr ? "unset" : runtime);
-        std::string error;
-        EXPECT_EQ(PreparePipeFolder(device, runtime, error), device);
-        EXPECT_EQ(error, "");
+// A temporary folder with a home and a private runtime folder, and the environment
+// that names them.
+class PipeLocationTest : public ::testing::Test {
+  protected:
+    PipeLocationTest() {
+        fs::create_directories(Home());
+        fs::create_directory(Runtime());
+        fs::permissions(Runtime(), fs::perms::owner_all);
+        variables_ = {{"HOME", Home().string()}, {"XDG_RUNTIME_DIR", Runtime().string()}};
     }
-}
 
-TEST(PipeLocationTest, MakesPrivateFoldersInTheRuntimeFolder) {
-    PipeTempFolder temp;
-    const fs::path runtime = temp.path() / "run";
-    fs::create_directory(runtime);
+    std::unique_ptr<PipeFolder> Prepare(const fs::path& deviceFolder) {
+        error_.clear();
+        return PreparePipeFolder(
+            deviceFolder,
+            [this](const char* name) -> const char* {
+                const auto found = variables_.find(name);
+                return found == variables_.end() ? nullptr : found->second.c_str();
+            },
+            error_);
+    }
+
+    fs::path Home() const { return temp_.path() / "home"; }
+    fs::path Runtime() const { return temp_.path() / "run"; }
+
+    PipeTempFolder temp_;
+    std::map<std::string, std::string> variables_;
+    std::string error_;
+};
+
+TEST_F(PipeLocationTest, MakesPrivateFoldersInTheRuntimeFolder) {
     // A restrictive mask must not matter, nor a permissive one.
     const mode_t mask = umask(0);
-
-    std::string error;
-    const std::optional<fs::path> folder =
-        PreparePipeFolder("/usr/lib/corvane/Devices/demo-remote", runtime.c_str(), error);
+    std::unique_ptr<PipeFolder> folder = Prepare("/usr/lib/corvane/Devices/demo-remote");
     umask(mask);
 
-    ASSERT_EQ(folder, runtime / "corvane/demo-remote") << error;
-    EXPECT_EQ(ModeOf(runtime / "corvane"), S_IFDIR | 0700);
-    EXPECT_EQ(ModeOf(*folder), S_IFDIR | 0700);
+    ASSERT_NE(folder, nullptr) << error_;
+    EXPECT_EQ(folder->Path(), Runtime() / "corvane/demo-remote");
+    EXPECT_EQ(ModeOf(Runtime() / "corvane"), S_IFDIR | 0700);
+    EXPECT_EQ(ModeOf(folder->Path()), S_IFDIR | 0700);
 
-    // A second start finds them and uses them again.
-    EXPECT_EQ(PreparePipeFolder("/opt/Devices/demo-remote", runtime.c_str(), error), folder);
+    // A later start finds them and uses them again.
+    folder.reset();
+    folder = Prepare("/usr/lib/corvane/Devices/demo-remote");
+    ASSERT_NE(folder, nullptr) << error_;
+    EXPECT_EQ(folder->Path(), Runtime() / "corvane/demo-remote");
 }
 
-TEST(PipeLocationTest, RefusesFoldersThatAreNotRealFoldersOfThisUser) {
+// Another copy of Corvane, run from another folder, would split the events with the
+// one that uses the folder already.
+TEST_F(PipeLocationTest, RefusesADeviceFolderOfTheSameNameWhileAnotherCopyUsesIt) {
+    const std::unique_ptr<PipeFolder> first = Prepare("/home/ann/corvane/Devices/demo-remote");
+    ASSERT_NE(first, nullptr) << error_;
+    EXPECT_EQ(Prepare("/home/ann/other/Devices/demo-remote"), nullptr);
+    EXPECT_EQ(error_, (Runtime() / "corvane/demo-remote").string() +
+                          " is in use by another Corvane of this user, run from another folder "
+                          "with a device folder of the same name; rename one of the two device "
+                          "folders to use both");
+    EXPECT_NE(Prepare("/home/ann/other/Devices/other-remote"), nullptr) << error_;
+}
+
+TEST_F(PipeLocationTest, WithoutAPrivateRuntimeFolderThePipeGoesIntoTheCacheFolder) {
+    fs::create_directory(temp_.path() / "shared");
+    fs::permissions(temp_.path() / "shared", fs::perms::all);
+    const fs::path cache = Home() / ".cache/corvane/demo-remote";
+    for (const std::optional<std::string>& runtime :
+         {std::optional<std::string>(), std::optional<std::string>(""),
+          std::optional<std::string>("run/user"),
+          std::optional<std::string>((temp_.path() / "shared").string()),
+          std::optional<std::string>((temp_.path() / "gone").string())}) {
+        SCOPED_TRACE(runtime.value_or("unset"));
+        if (runtime) {
+            variables_["XDG_RUNTIME_DIR"] = *runtime;
+        } else {
+            variables_.erase("XDG_RUNTIME_DIR");
+        }
+        const std::unique_ptr<PipeFolder> folder = Prepare(temp_.path() / "Devices/demo-remote");
+        ASSERT_NE(folder, nullptr) << error_;
+        EXPECT_EQ(folder->Path(), cache);
+        EXPECT_EQ(ModeOf(cache), S_IFDIR | 0700);
+    }
+    EXPECT_FALSE(fs::exists(temp_.path() / "Devices"));
+    EXPECT_TRUE(fs::is_empty(temp_.path() / "shared"));
+}
+
+TEST_F(PipeLocationTest, RefusesFoldersThatAreNotRealFoldersOfThisUserThatOnlyTheyMayWrite) {
+    const fs::path corvane = Runtime() / "corvane";
+    const fs::path device = corvane / "demo-remote";
     const struct {
         const char* name;
-        std::function<void(const fs::path& runtime)> make;
-        const char* refused;
+        std::function<void()> make;
+        fs::path refused;
     } cases[] = {
         {"corvane is a link to a folder",
-         [](const fs::path& runtime) {
-             fs::create_directory(runtime / "elsewhere");
-             fs::create_directory_symlink(runtime / "elsewhere", runtime / "corvane");
+         [&] {
+             fs::create_directory(temp_.path() / "elsewhere");
+             fs::create_directory_symlink(temp_.path() / "elsewhere", corvane);
          },
-         "corvane"},
+         corvane},
         {"the device folder is a link",
-         [](const fs::path& runtime) {
-             fs::create_directories(runtime / "corvane/elsewhere");
-             fs::create_directory_symlink(runtime / "corvane/elsewhere",
-                                          runtime / "corvane/demo-remote");
+         [&] {
+             fs::create_directories(temp_.path() / "elsewhere");
+             fs::create_directory(corvane);
+             fs::create_directory_symlink(temp_.path() / "elsewhere", device);
          },
-         "corvane/demo-remote"},
+         device},
         {"the device folder is a file",
-         [](const fs::path& runtime) {
-             fs::create_directories(runtime / "corvane");
-             std::ofstream(runtime / "corvane/demo-remote") << "x";
+         [&] {
+             fs::create_directory(corvane);
+             std::ofstream(device) << "x";
          },
-         "corvane/demo-remote"},
+         device},
+        {"the device folder may be written by all",
+         [&] {
+             fs::create_directories(device);
+             fs::permissions(device, fs::perms::all);
+         },
+         device},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        PipeTempFolder temp;
-        c.make(temp.path());
-        std::string error;
-        EXPECT_EQ(PreparePipeFolder("/opt/Devices/demo-remote", temp.path().c_str(), error),
-                  std::nullopt);
-        EXPECT_EQ(error, "refusing to use " + (temp.path() / c.refused).string() +
-                             ": it is not a folder owned by this user");
+        fs::remove_all(corvane);
+        fs::remove_all(temp_.path() / "elsewhere");
+        c.make();
+        EXPECT_EQ(Prepare("/opt/Devices/demo-remote"), nullptr);
+        EXPECT_EQ(error_, "refusing to use " + c.refused.string() +
+                              ": it is not a folder of this user's that only this user can write");
     }
+    EXPECT_FALSE(fs::exists(temp_.path() / "elsewhere/demo-remote"));
 }
 
-TEST(PipeLocationTest, RefusesAFolderOfAnotherUser) {
+TEST_F(PipeLocationTest, RefusesAFolderOfAnotherUser) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "only root can give a folder to another user";
     }
-    PipeTempFolder temp;
-    fs::create_directory(temp.path() / "corvane");
-    ASSERT_EQ(chown((temp.path() / "corvane").c_str(), 12345, 12345), 0);
-    std::string error;
-    EXPECT_EQ(PreparePipeFolder("/opt/Devices/demo-remote", temp.path().c_str(), error),
-              std::nullopt);
-    EXPECT_EQ(error, "refusing to use " + (temp.path() / "corvane").string() +
-                         ": it is not a folder owned by this user");
-}
-
-TEST(PipeLocationTest, AMissingRuntimeFolderIsAnError) {
-    PipeTempFolder temp;
-    std::string error;
-    EXPECT_EQ(PreparePipeFolder("/opt/Devices/demo-remote", (temp.path() / "gone").c_str(), error),
-              std::nullopt);
-    EXPECT_EQ(error, "cannot create the folder " + (temp.path() / "gone/corvane").string() +
-                         ": No such file or directory");
+    fs::create_directories(Runtime() / "corvane/demo-remote");
+    ASSERT_EQ(chown((Runtime() / "corvane/demo-remote").c_str(), 12345, 12345), 0);
+    EXPECT_EQ(Prepare("/opt/Devices/demo-remote"), nullptr);
+    EXPECT_EQ(error_, "refusing to use " + (Runtime() / "corvane/demo-remote").string() +
+                          ": it is not a folder of this user's that only this user can write");
 }
 
 }  // namespace
