@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -49,12 +51,36 @@ using TArrayOfCVFilterDeviceButton = SharedVector<TCVFilterDeviceButton>;
 TCVActionArray& ScriptFor(TCVFilterDeviceButton& button, EventType type);
 const TCVActionArray& ScriptFor(const TCVFilterDeviceButton& button, EventType type);
 
+// Why a profile's file could not be read when it was loaded, and what the profile held
+// then (an empty caption and seeded buttons, or what was read before an error).
+struct ProfileLoadFailure {
+    std::filesystem::path file;
+    std::string reason;  // "<file>: <reason>", as the log says it
+    std::string caption;
+    TArrayOfCVFilterDeviceButton buttons;
+};
+
 // One profile: a full button table matching the device's template.
 struct TCVProfile {
     std::string Caption;
     TArrayOfCVFilterDeviceButton Buttons;
+    // Set when the profile's file could not be read: a save keeps that file's bytes
+    // rather than write the little that was read over them, unless the profile was
+    // edited since (see Unread). Copies share it.
+    std::shared_ptr<const ProfileLoadFailure> LoadFailure = nullptr;
 
-    friend bool operator==(const TCVProfile&, const TCVProfile&) = default;
+    // Whether the profile still stands for a file that could not be read: it has a load
+    // failure and holds what it held when loaded.
+    bool Unread() const {
+        return LoadFailure != nullptr && Caption == LoadFailure->caption &&
+               Buttons == LoadFailure->buttons;
+    }
+
+    // The profile's value: its caption and buttons. How its file was read is not part of
+    // it.
+    friend bool operator==(const TCVProfile& a, const TCVProfile& b) {
+        return a.Caption == b.Caption && a.Buttons == b.Buttons;
+    }
 };
 using TArrayOfCVProfile = std::vector<TCVProfile>;
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iterator>
+#include <memory>
 #include <string_view>
 #include <utility>
 
@@ -66,14 +67,24 @@ void LoadProfileFiles(const fs::path& folder, const std::vector<std::string>& na
         const fs::path file = folder / TextPath(name);
         TCVProfile& profile = AppendEmptyProfile(device);
         SeedProfileButtons(device, profile);
+        std::string reason;
         try {
             std::string failure;
             if (!ReadProfileFile(file, profile, &failure, &texts, &buffers)) {
-                log.Write(PathText(file) + ": " + failure +
-                          "; loaded as a profile with an empty caption");
+                reason = PathText(file) + ": " + failure;
+                log.Write(reason +
+                          "; loaded as a profile with an empty caption, and the file is kept "
+                          "as it is unless the profile is edited");
             }
         } catch (const StoreError& e) {
-            log.Write(std::string(e.what()) + "; the profile keeps what was read before");
+            reason = e.what();
+            log.Write(reason +
+                      "; the profile keeps what was read before, and the file is kept as it is "
+                      "unless the profile is edited");
+        }
+        if (!reason.empty()) {
+            profile.LoadFailure = std::make_shared<const ProfileLoadFailure>(
+                ProfileLoadFailure{file, std::move(reason), profile.Caption, profile.Buttons});
         }
     }
 }

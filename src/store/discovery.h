@@ -43,9 +43,9 @@ void DiscoverDevices(const ConfigurationFolders& folders, TArrayOfCVDevice& cata
 // its installed profiles until the user first saves it, and a profiles folder left
 // empty (a first save that failed) hides nothing. A file that is not a profile file
 // gives a profile with an empty caption; a file that raises an error while it is read
-// keeps what was read before; both with a message, and loading goes on with the next
-// file. A device left without profiles gets one seeded profile named "Default".
-// CurrentProfile stays 0.
+// keeps what was read before; both with a message and the profile's LoadFailure set (so
+// that saving keeps the file), and loading goes on with the next file. A device left without
+// profiles gets one seeded profile named "Default". CurrentProfile stays 0.
 void LoadProfiles(const ConfigurationFolders& folders, TArrayOfCVDevice& catalogue, Log& log);
 
 // DiscoverDevices then LoadProfiles into a new catalogue.

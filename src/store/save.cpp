@@ -1,10 +1,14 @@
 #include "store/save.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <string_view>
 #include <system_error>
 
+#include "platform/file_reading.h"
 #include "platform/file_replacement.h"
 #include "store/atomic_file.h"
 #include "store/paths.h"
@@ -57,6 +61,51 @@ bool HoldsAlready(const fs::path& file, const TCVProfile& profile, SavedProfileF
     return true;
 }
 
+// The bytes of a file, read whole; throws StoreError with `what` and the system's
+// reason when it cannot be read.
+std::string ReadWholeFile(const fs::path& file, const std::string& what) {
+    const auto fail = [&](int error) {
+        throw StoreError(file, what + " (" + std::generic_category().message(error) + ")");
+    };
+    const FileHandle in = OpenFileForReading(file);
+    if (!in) {
+        fail(errno);
+    }
+    const long long size = OpenFileSize(in.get());
+    if (size < 0) {
+        fail(errno);
+    }
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (std::fread(bytes.data(), 1, bytes.size(), in.get()) != bytes.size()) {
+        fail(std::ferror(in.get()) != 0 ? errno : EIO);
+    }
+    return bytes;
+}
+
+// For a profile whose file could not be read and which was not edited: true when the
+// file is the one it was loaded from, which is then left as it is. Otherwise (the profile
+// moved to another position, or comes from the installed folder) `document` becomes
+// that file's bytes, to be saved in its stead, byte for byte.
+bool KeepsUnreadFile(const TCVProfile& profile, const fs::path& file, std::string& document,
+                     SaveSummary& summary) {
+    const ProfileLoadFailure& failure = *profile.LoadFailure;
+    if (failure.file.lexically_normal() == file.lexically_normal()) {
+        summary.keptUnread.push_back(file);
+        summary.warnings.push_back(failure.reason +
+                                   "; the file is kept as it is, since its profile was not "
+                                   "edited");
+        return true;
+    }
+    document = ReadWholeFile(failure.file,
+                             "could not be read when it was loaded, and cannot be read now "
+                             "to keep it as \"" +
+                                 PathText(file) + "\", so nothing is saved");
+    summary.keptUnread.push_back(file);
+    summary.warnings.push_back(failure.reason + "; its bytes are kept as \"" + PathText(file) +
+                               "\", since its profile was not edited");
+    return false;
+}
+
 // Writes the temporary file of every profile whose bytes changed and returns those
 // profile files in order. Any failure removes every temporary file written so far.
 std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
@@ -69,13 +118,21 @@ std::vector<ChangedFile> WriteTemporaries(const fs::path& devices,
             for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
                 const TCVProfile& profile = device.Profiles[n];
                 fs::path file = ProfileFilePathIn(devices, device.FolderName, n);
-                if (HoldsAlready(file, profile, options.savedFiles, document)) {
+                const bool unread = profile.Unread();
+                if (unread && KeepsUnreadFile(profile, file, document, summary)) {
+                    continue;
+                }
+                if (unread ? FileHolds(file, document)
+                           : HoldsAlready(file, profile, options.savedFiles, document)) {
                     summary.unchanged.push_back(std::move(file));
                     continue;
                 }
                 WriteTemporaryFile(file, SaveTemporaryFor(file), document, options.flushToDisk);
-                changed.push_back(
-                    {std::move(file), &profile, {device.FolderName, ProfileFileName(n)}});
+                // The bytes of an unread file are not the profile's document: nothing to
+                // remember of them.
+                changed.push_back({std::move(file),
+                                   unread ? nullptr : &profile,
+                                   {device.FolderName, ProfileFileName(n)}});
                 Step(options);
             }
         }
@@ -103,7 +160,7 @@ void MoveIntoPlace(const fs::path& devices, const std::vector<ChangedFile>& chan
                                        "); the profile files saved before it were replaced, "
                                        "and the rest of the save is done at the next start");
         }
-        if (options.savedFiles != nullptr) {
+        if (options.savedFiles != nullptr && changed[i].profile != nullptr) {
             options.savedFiles->Remember(file, *changed[i].profile);
         }
         summary.written.push_back(file);
@@ -262,6 +319,9 @@ void RememberProfileFiles(const ConfigurationFolders& configuration,
         for (std::size_t n = 0; n < device.Profiles.size(); ++n) {
             if (stop.stop_requested()) {
                 return;
+            }
+            if (device.Profiles[n].Unread()) {
+                continue;  // its file does not hold its document, and is kept
             }
             HoldsAlready(ProfileFilePathIn(configuration.savedDevices, device.FolderName, n),
                          device.Profiles[n], &savedFiles, document);

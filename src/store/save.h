@@ -50,6 +50,11 @@ struct SaveSummary {
     // The profile files that held exactly the bytes to be written already and were left
     // alone (not written, not synced, not renamed), in order.
     std::vector<std::filesystem::path> unchanged;
+    // The profile files that could not be read when they were loaded and whose profiles
+    // were not edited, in order: kept byte for byte, where they were or copied to their
+    // profile's place, never written from the little that was read. Each has a warning
+    // too, naming the file and why it could not be read.
+    std::vector<std::filesystem::path> keptUnread;
     // Every other "*.xml" file of the profiles folders, set aside: (old name, new name).
     std::vector<std::pair<std::filesystem::path, std::filesystem::path>> setAside;
     // Problems that did not stop the save (an old file that could not be set aside, a
@@ -71,7 +76,10 @@ struct SaveSummary {
 //    folders (see PrepareProfilesFolders).
 // 2. Writes every profile whose file does not already hold exactly its bytes to
 //    SaveTemporaryFor(<n>.xml) beside it, synced to the disk with flushToDisk. A file
-//    that holds the bytes already is left alone.
+//    that holds the bytes already is left alone. A profile whose file could not be read
+//    when it was loaded (TCVProfile::Unread) is not written: its file stays as it is, or,
+//    when the profile now has another position or came from the installed folder, that
+//    file's bytes are saved in its stead (see SaveSummary::keptUnread).
 // 3. Writes the save record (see SaveRecord) listing those renames and every other
 //    "*.xml" file of the profiles folders, which is to be set aside so that each folder
 //    holds exactly the saved profiles. From here on, a save cut short is finished at the

@@ -38,6 +38,7 @@ ConfigurationSaving::~ConfigurationSaving() {
 
 void ConfigurationSaving::Reset() {
     saved_ = std::make_shared<const TArrayOfCVDevice>(selection_.EditingCopy());
+    ShowUnreadProfiles(window_, *saved_);
 }
 
 bool ConfigurationSaving::HasUnsavedChanges() const {

@@ -43,7 +43,8 @@ class ConfigurationSaving final : public QObject {
     // Waits for a save still running, so that it is never lost.
     ~ConfigurationSaving() override;
 
-    // Takes the editing copy as it is for the saved one.
+    // Takes the editing copy as it is for the saved one, and tells of its profiles whose
+    // files could not be read (which a save keeps as they are unless they are edited).
     void Reset();
     // Whether the profiles of the editing copy differ from what was last saved, or
     // from what the window opened with. Which profile is chosen does not count.

@@ -9,8 +9,12 @@
 #include <QPushButton>
 #include <QTimer>
 #include <atomic>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <future>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "configuration_window_fixture.h"
@@ -21,6 +25,7 @@ namespace corvane {
 namespace {
 
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 // The saving of a bare window over the runtime's catalogue, with a save that waits
 // until the test lets it end.
@@ -147,6 +152,44 @@ TEST_F(SlowSave, AProfileSwitchedWhileSavingStaysUnlessTheWindowChoseOne) {
         apply.click();
         EXPECT_EQ(runtime.CatalogueSnapshot()[0].CurrentProfile, chosenHere ? 1 : 2);
     }
+}
+
+// A profile file that could not be read at start: the window tells of it when it opens,
+// and OK after an edit of another profile keeps the file byte for byte and says so.
+class UnreadProfileWindow : public testing::ConfigurationWindowTest {
+  protected:
+    QMessageBox* ShownBox(const char* name) const {
+        for (auto* box : window->findChildren<QMessageBox*>(name)) {
+            if (box->isVisible()) {
+                return box;
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(UnreadProfileWindow, TheWindowTellsOfTheFileAndOkKeepsItByteForByte) {
+    AddRemoteAndKeyboard();
+    const std::filesystem::path file = tree.Base() / "Devices" / "a-remote" / "profiles" / "1.xml";
+    const std::string cut = "<corvaneconfiguration><profile caption=\"Music\"><buttons><butt";
+    testing::DeviceTree::Write(file, cut);
+    Open();
+    QMessageBox* unread = ShownBox("UnreadProfiles");
+    ASSERT_NE(unread, nullptr);
+    EXPECT_THAT(unread->text().toStdString(), HasSubstr("\nRemote, profile 2: " + file.string()));
+    EXPECT_THAT(unread->text().toStdString(), Not(HasSubstr("profile 1:")));
+    unread->close();
+
+    editing[0].Profiles[0].Caption = "Films, edited";
+    Click("bOk");
+    std::ifstream in(file, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()),
+              cut);
+    EXPECT_EQ(runtime.CatalogueSnapshot()[0].Profiles[0].Caption, "Films, edited");
+    QMessageBox* warnings = ShownBox("SaveWarnings");
+    ASSERT_NE(warnings, nullptr);
+    EXPECT_THAT(warnings->text().toStdString(), HasSubstr(file.string()));
+    EXPECT_THAT(warnings->text().toStdString(), HasSubstr("kept as it is"));
 }
 
 }  // namespace
