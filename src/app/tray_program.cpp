@@ -41,12 +41,9 @@ int RunTrayProgram(const TrayProgram& program) {
     ButtonPressRelay buttonPresses;
     // A filter push stops for a quit request that its event loop cannot serve meanwhile.
     EitherQuitRequest quitRequest(program.quitOnSignals, program.otherQuitRequest);
-    // Past the shutdown's deadline the process ends without its destructors, so what
-    // they would remove for the next start is removed first.
-    auto releaseInstance = [] {
-        // The single instance's claim (lock and socket) goes here, once SingleInstance
-        // can give it up on its own.
-    };
+    // Past the shutdown's deadline the process ends without its destructors, so the
+    // claim of this instance, which they would remove for the next start, goes first.
+    auto releaseInstance = [&program] { program.instance.Release(); };
     Runtime runtime(RuntimeServices{program.folders, program.system, volume, program.windows,
                                     syncTimer, program.log, &program.eventLog, &buttonPresses,
                                     &quitRequest,

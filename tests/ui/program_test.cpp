@@ -195,6 +195,14 @@ TEST_F(ProgramTest, AShutdownThatHangsInADriverEndsPastItsDeadlineOrOnASecondSig
         EXPECT_EQ(WaitForExit(pid_), c.status) << c.name;
         pid_ = -1;
         EXPECT_THAT(Read(folder / "first.err"), ::testing::HasSubstr(c.says)) << c.name;
+        if (c.secondSignal == 0) {
+            // The end past the deadline skips the destructors, but not the instance's
+            // claim, which a later start would otherwise have to take over.
+            for (const auto& entry : fs::recursive_directory_iterator(runtimeFolder)) {
+                EXPECT_NE(entry.path().extension(), ".lock") << "the instance lock was left";
+                EXPECT_NE(entry.path().extension(), ".socket") << "the instance socket was left";
+            }
+        }
     }
 }
 
