@@ -44,6 +44,16 @@ void CopyProfile(const TCVProfile& source, TCVProfile& destination) {
     destination = source;
 }
 
+void ForgetSavedLoadFailures(TArrayOfCVDevice& devices) {
+    for (TCVDevice& device : devices) {
+        for (TCVProfile& profile : device.Profiles) {
+            if (profile.LoadFailure != nullptr && !profile.Unread()) {
+                profile.LoadFailure = nullptr;
+            }
+        }
+    }
+}
+
 void CopyButtonTable(const TArrayOfCVFilterDeviceButton& source,
                      TArrayOfCVFilterDeviceButton& destination) {
     destination = source;

@@ -122,6 +122,11 @@ TCVProfile& AppendEmptyProfile(TCVDevice& device);
 // Gives the profile a copy of the device's button template with empty scripts.
 void SeedProfileButtons(const TCVDevice& device, TCVProfile& profile);
 
+// Drops the load failure of every profile that was edited since it was loaded, once it
+// is saved: its file then holds the profile, and a later save must write the profile
+// even if it is edited back to what was loaded.
+void ForgetSavedLoadFailures(TArrayOfCVDevice& devices);
+
 // Keeps CurrentProfile within the device's profiles (0 when there are none).
 void ClampCurrentProfile(TCVDevice& device);
 

@@ -344,6 +344,7 @@ SaveSummary SaveEditedConfiguration(const ConfigurationFolders& folders,
     SaveSummary summary = WriteEditedProfiles(folders, editingCopy, options);
     TArrayOfCVDevice replacement;
     CopyDeviceArray(editingCopy, replacement);
+    ForgetSavedLoadFailures(replacement);
     replaceCatalogue(std::move(replacement));
     if (schedulePush) {
         schedulePush();

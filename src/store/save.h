@@ -119,7 +119,8 @@ CatalogueReplacement ReplaceCatalogueIn(TArrayOfCVDevice& catalogue);
 
 // SaveEditedConfiguration: with no device in the editing copy, does nothing and returns
 // an empty summary. Otherwise WriteEditedProfiles; then CopyDeviceArray of the editing
-// copy into a new array, handed to replaceCatalogue; then schedulePush; the summary is
+// copy into a new array, without the load failures of the profiles that were saved
+// (ForgetSavedLoadFailures), handed to replaceCatalogue; then schedulePush; the summary is
 // returned, with warnings when setting old files aside or syncing a folder failed (the
 // catalogue is replaced all the same, since every profile is in place). When
 // WriteEditedProfiles throws, the error propagates and neither replaceCatalogue nor

@@ -117,6 +117,8 @@ std::optional<SaveSummary> ConfigurationSaving::SaveEditedConfiguration() {
                          .arg(QString::fromStdString(outcome->error)));
         return std::nullopt;
     }
+    // The profiles that were edited after a failed load are in their files now.
+    ForgetSavedLoadFailures(selection_.EditingCopy());
     saved_ = devices;
     return std::move(outcome->summary);
 }

@@ -13,8 +13,10 @@
 #endif
 
 #include "store/discovery.h"
+#include "store/profile_file.h"
 #include "store/save.h"
 #include "store/save_record.h"
+#include "store/store_error.h"
 #include "store_test_support.h"
 
 namespace corvane {
@@ -152,6 +154,43 @@ TEST_F(SaveRecoveryTest, ASaveCutShortAfterAnyStepGivesTheWholeOldOrTheWholeNew)
     }
 }
 #endif
+
+// A rename that fails (a folder holds the profile file's name): when it is the first,
+// the save is undone; when files were renamed before it, the record stays and the next
+// start, once the name is free, completes the save.
+TEST_F(SaveRecoveryTest, ARenameThatFailsLeavesTheWholeOldOrTheRecordToFinishTheSave) {
+    for (const std::string blocked : {"0.xml", "1.xml"}) {
+        SCOPED_TRACE(blocked);
+        fs::remove_all(Profiles("a-remote"));
+        fs::remove_all(Profiles("b-remote"));
+        Save(Configuration("old", 2, 1));
+        fs::remove(Profiles("a-remote") / blocked);
+        WriteBytes(Profiles("a-remote") / blocked / "inside", "not a profile file");
+
+        const TArrayOfCVDevice edited = Configuration("new", 2, 1);
+        try {
+            Save(edited);
+            ADD_FAILURE() << "saved";
+        } catch (const StoreError& e) {
+            EXPECT_EQ(e.File(), Profiles("a-remote") / blocked);
+            EXPECT_EQ(e.Reason().find("the rest of the save is done at the next start") !=
+                          std::string::npos,
+                      blocked == "1.xml")
+                << e.what();
+        }
+        EXPECT_EQ(fs::exists(Devices() / ".corvane-save"), blocked == "1.xml");
+        fs::remove_all(Profiles("a-remote") / blocked);
+        const auto contents = Start();
+        EXPECT_EQ(Leftovers(), std::vector<std::string>{});
+        if (blocked == "1.xml") {
+            EXPECT_EQ(contents, Contents(edited));
+        } else {
+            EXPECT_EQ(FolderNames(Profiles("a-remote")), std::vector<std::string>{"1.xml"});
+            EXPECT_EQ(ReadBytes(Profiles("b-remote") / "0.xml"),
+                      ProfileDocument(Configuration("old", 2, 1)[1].Profiles[0]));
+        }
+    }
+}
 
 TEST_F(SaveRecoveryTest, WithoutARecordOnlyTheTemporariesOfSavesAreRemoved) {
     Save(Configuration("old", 2, 1));

@@ -124,6 +124,26 @@ TEST_F(UnreadProfileTest, AnUnreadProfileThatWasEditedIsSaved) {
     EXPECT_FALSE(Load()[0].Profiles[1].Unread());
 }
 
+// Once the edited profile is saved, its file holds it: editing it back to what was
+// loaded (an empty caption, no scripts) is an edit to save like any other.
+TEST_F(UnreadProfileTest, AnEditedUnreadProfileOnceSavedIsSavedAgainWhenEditedBack) {
+    WriteBytes(Profile("1.xml"), "not a profile");
+    TArrayOfCVDevice editing = Load();
+    editing[0].Profiles[1].Caption = "Named";
+    TArrayOfCVDevice catalogue;
+    SaveEditedConfiguration(base_.Path(), editing, ReplaceCatalogueIn(catalogue), {},
+                            SaveOptions{.flushToDisk = false});
+    ASSERT_EQ(catalogue.size(), 1U);
+    EXPECT_EQ(catalogue[0].Profiles[1].LoadFailure, nullptr);
+    EXPECT_NE(editing[0].Profiles[1].LoadFailure, nullptr);  // the editing copy is not changed
+
+    TArrayOfCVDevice next = catalogue;
+    next[0].Profiles[1].Caption.clear();
+    SaveEditedConfiguration(base_.Path(), next, ReplaceCatalogueIn(catalogue), {},
+                            SaveOptions{.flushToDisk = false});
+    EXPECT_EQ(ReadBytes(Profile("1.xml")), ProfileDocument(next[0].Profiles[1]));
+}
+
 TEST_F(UnreadProfileTest, AnUnreadProfileMovedToAnotherPlaceTakesItsBytesAlong) {
     const std::string cut = kWhole.substr(0, 150);
     WriteBytes(Profile("1.xml"), cut);
