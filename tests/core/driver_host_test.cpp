@@ -160,9 +160,13 @@ class SlowSink final : public DriverEventSink {
 };
 
 TEST_F(DriverHostTest, UnloadingWaitsForTheEventBeingHandledAndDropsLaterOnes) {
-    const TestDriverHandle driver(TEST_DRIVER_OK);
+    // A copy of its own: with an event running while it stopped, it stays loaded.
+    testing::DeviceTree tree;
+    const std::filesystem::path path = tree.Base() / "sending.so";
+    std::filesystem::copy_file(TEST_DRIVER_OK, path);
+    const TestDriverHandle driver(path);
     SlowSink slow;
-    host.LoadDrivers({TEST_DRIVER_OK}, slow);
+    host.LoadDrivers({path}, slow);
     std::thread sender([&driver] { driver.Send("set|1"); });
     while (!slow.inside) {
         std::this_thread::yield();

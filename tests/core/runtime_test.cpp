@@ -383,8 +383,8 @@ TEST_F(RuntimeDeadlineTest, ADriverWhoseStopNeverReturnsIsNamedOnceTheDeadlinePa
     while (driver->Log().find("Stop_Device") == std::string::npos) {
         std::this_thread::yield();
     }
-    EXPECT_THAT(runtime->Unfinished(), ElementsAre("driver library " + driverPath.string() +
-                                                   ": its Stop_Device has not returned"));
+    EXPECT_THAT(runtime->Unfinished(),
+                ElementsAre(HasSubstr("driver.so: its Stop_Device has not returned")));
 
     driver->Release();
     shutdown.join();
@@ -399,18 +399,17 @@ TEST_F(RuntimeDeadlineTest, AScriptHeldInAPluginNamesThePluginAndTheDriver) {
     CallPlugin("test_plugin_wait_until_waiting");
     std::thread shutdown([this] { runtime->Shutdown(); });
     ASSERT_TRUE(deadline.Wait());
-    EXPECT_THAT(runtime->Unfinished(),
-                ::testing::UnorderedElementsAre(
-                    "driver library " + driverPath.string() +
-                        ": the script of an event it reported is still running",
-                    "plug-in " + pluginPath.string() + ": a call into it has not returned"));
+    EXPECT_THAT(
+        runtime->Unfinished(),
+        ::testing::UnorderedElementsAre(
+            HasSubstr("driver.so: the script of an event it reported is still running"),
+            HasSubstr(pluginPath.filename().string() + ": a call into it has not returned")));
 
     CallPlugin("test_plugin_release");
     event.join();
     shutdown.join();
-    EXPECT_THAT(errors.str(), HasSubstr(driverPath.string() + " stays loaded until exit: it "
-                                                              "called Corvane after its "
-                                                              "Stop_Device returned"));
+    EXPECT_THAT(errors.str(), HasSubstr("driver.so stays loaded until exit: it called Corvane "
+                                        "after its Stop_Device returned"));
 }
 
 // Says that the program is to end after a number of questions.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstddef>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <stdexcept>
@@ -22,7 +24,13 @@ class TestDriverHandle {
         Call<void (*)()>("test_driver_clear_log")();
     }
 
-    std::string Log() const { return Call<const char* (*)()>("test_driver_log")(); }
+    // The calls recorded so far; the library's threads may be recording meanwhile.
+    std::string Log() const {
+        std::string log(kLogBytes, '\0');
+        Call<void (*)(char*, std::size_t)>("test_driver_copy_log")(log.data(), log.size());
+        log.resize(std::strlen(log.c_str()));
+        return log;
+    }
     void ClearLog() const { Call<void (*)()>("test_driver_clear_log")(); }
     // Sends an event through the library's callback; the callback's answer.
     int Send(const char* text) const {
@@ -40,6 +48,8 @@ class TestDriverHandle {
     void Release() const { Call<void (*)()>("test_driver_release")(); }
 
   private:
+    static constexpr std::size_t kLogBytes = 65536;  // the size of the library's log
+
     template <typename Function>
     Function Call(const char* name) const {
         const auto function = library_->Export<Function>(name);

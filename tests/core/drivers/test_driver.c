@@ -140,6 +140,16 @@ CORVANE_EXPORT const char* test_driver_log(void) {
     return call_log;
 }
 
+/* Copies the log, taken while no call is being recorded, into buffer of size bytes. */
+CORVANE_EXPORT void test_driver_copy_log(char* buffer, size_t size) {
+    if (size == 0) {
+        return;
+    }
+    pthread_mutex_lock(&log_mutex);
+    snprintf(buffer, size, "%s", call_log);
+    pthread_mutex_unlock(&log_mutex);
+}
+
 CORVANE_EXPORT void test_driver_clear_log(void) {
     pthread_mutex_lock(&log_mutex);
     call_log[0] = '\0';
