@@ -27,14 +27,18 @@
  *                          when started (note the prefix "CVAP_", not "CRVNP_")
  *
  * Order of calls.
- *   - At start-up: CRVNP_Start. A result of 0 leaves the plug-in loaded but not
- *     started: it declares no variables and is not stopped, and CRVNP_Start is tried
- *     again before each of its actions until it returns non-zero.
+ *   - At start-up: CRVNP_Start, before any driver library is started, so that the
+ *     first button events already find the plug-ins. A result of 0 leaves the plug-in
+ *     loaded but not started: it declares no variables and is not stopped, and
+ *     CRVNP_Start is tried again before each of its actions until it returns non-zero.
  *   - Before each action: CRVNP_Start again when the plug-in is not started, then
  *     CRVNP_ExecuteAction, whether or not that start succeeded.
  *   - CRVNP_ChooseAction may be called whether or not the plug-in is started.
- *   - At shutdown: CRVNP_Stop when started, then the library is unloaded. A library
- *     whose start failed is unloaded without CRVNP_Stop.
+ *   - At shutdown, once every driver library is stopped: CRVNP_Stop when started,
+ *     then the library is unloaded. A library whose start failed is unloaded without
+ *     CRVNP_Stop. The whole shutdown has a few seconds: an action or a CRVNP_Stop that
+ *     has not returned by then is named on standard error, and Corvane ends without
+ *     unloading any library.
  *
  * Threads. CRVNP_Start at start-up, CRVNP_ChooseAction, CRVNP_ShowAbout and
  * CRVNP_Stop are called from the program's main thread. CRVNP_ExecuteAction, the
