@@ -43,8 +43,9 @@ class UnreadProfileTest : public ::testing::Test {
         WriteBytes(Profile("0.xml"), ProfileDocument(Named("Main")));
     }
 
+    // Joined name by name, so that on Windows too the path reads as the messages give it.
     fs::path Profile(const std::string& name) const {
-        return base_.Path() / "Devices/remote/profiles" / name;
+        return base_.Path() / "Devices" / "remote" / "profiles" / name;
     }
 
     static TCVProfile Named(const std::string& caption) {
