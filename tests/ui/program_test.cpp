@@ -160,11 +160,12 @@ TEST_F(ProgramTest, RefusesLibrariesFromFoldersOthersMayWrite) {
                                         " not loaded: " + (folder / "Plugins").string() +
                                         " can be written by every user"))
         << Read(errors);
-    EXPECT_THAT(
-        Read(errors),
-        ::testing::HasSubstr("driver library " + (folder / "Devices/demo-remote/pipe.so").string() +
-                             " not loaded: " + (folder / "Devices/demo-remote").string() +
-                             " can be written by every user"));
+    // The plug-ins start before the drivers: the driver's line may come a little later.
+    EXPECT_TRUE(
+        WaitForText(errors, "driver library " + (folder / "Devices/demo-remote/pipe.so").string() +
+                                " not loaded: " + (folder / "Devices/demo-remote").string() +
+                                " can be written by every user"))
+        << Read(errors);
     EXPECT_FALSE(fs::exists(runtimeFolder / "corvane/demo-remote/events"));
 }
 
@@ -186,7 +187,9 @@ TEST_F(ProgramTest, AShutdownThatHangsInADriverEndsPastItsDeadlineOrOnASecondSig
     for (const auto& c : cases) {
         fs::remove(callLog);
         pid_ = Start(folder / "first.err");
-        ASSERT_TRUE(WaitForText(callLog, "driver Start_Device")) << c.name;
+        // The first filter push runs in the event loop: from then on a quit signal asks
+        // for the orderly end, where before it would end the start-up at once.
+        ASSERT_TRUE(WaitForText(callLog, "driver Filter_Button(")) << c.name;
         ASSERT_EQ(kill(pid_, SIGTERM), 0);
         ASSERT_TRUE(WaitForText(callLog, "driver Stop_Device")) << c.name;
         if (c.secondSignal != 0) {
