@@ -2,7 +2,7 @@
 // client's report of its KeyPress (so the client's own reporting is included), median
 // over 1,000 keys; beside the same key typed by spawning `xdotool key`, the usual way
 // hotkey daemons type keys. Needs an X display, for example:
-//   tests/x11/run_under_xvfb.sh --window-manager none -- build/bench/x11_bench
+//   tests/support/with_desktop.sh --window-manager none -- build/bench/x11_bench
 // Without xdotool on PATH, only the desktop's own figure is measured.
 #include <benchmark/benchmark.h>
 #include <spawn.h>
@@ -77,7 +77,7 @@ void MeasureKeyLatency(benchmark::State& state, const std::function<pid_t()>& ty
 
 bool HaveDisplay(benchmark::State& state) {
     if (std::getenv("DISPLAY") == nullptr) {
-        state.SkipWithError("needs an X display: run it through tests/x11/run_under_xvfb.sh");
+        state.SkipWithError("needs an X display: run it through tests/support/with_desktop.sh");
         return false;
     }
     return true;

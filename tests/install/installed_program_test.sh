@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Run by run_under_xvfb.sh on a private X server. Unpacks the corvane package that
+# Run by with_desktop.sh on a private X server. Unpacks the corvane package that
 # build_package.sh left in <folder> into a throwaway root, as installing it would lay
 # it out, and runs the installed program as a user who cannot write that tree, with a
 # home, config, data and runtime folder of the user's own:

@@ -1,6 +1,6 @@
 // The configuration window on a real X display: the demo remote with its frame and a
 // script, kept as a screenshot in the build folder. Run under Xvfb with a window
-// manager by run_under_xvfb.sh.
+// manager by with_desktop.sh.
 #include <gtest/gtest.h>
 
 #include <QApplication>

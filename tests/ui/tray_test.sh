@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Run by run_under_xvfb.sh on a private X server. Corvane started before any tray host
+# Run by with_desktop.sh on a private X server. Corvane started before any tray host
 # runs on without its icon and says so; once trayer starts, the icon docks, a right
 # click opens its menu, also while the configuration window is open, and SIGTERM ends
 # the program with status 0.

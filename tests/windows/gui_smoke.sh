@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The Windows desktop program under Wine with a tray host, on an X display of its own:
+# The Windows desktop program under Wine with a tray host, on an X display of its own
+# (tests/support/with_desktop.sh):
 # corvane.exe starts from a laid-out folder whose device uses a test driver, its icon
 # docks in trayer, a right click opens its menu, "Device Settings..." opens the
 # configuration window, the driver's event runs a script line that calls a test
@@ -26,6 +27,9 @@ if [ "${1:-}" != "--session" ]; then
     find "$output" -mindepth 1 -delete
     export CORVANE_WINEPREFIX="${CORVANE_WINEPREFIX:-$(dirname "$output")/wine-prefix}"
     "$source_root/scripts/windows/wine-prefix" "$CORVANE_WINEPREFIX"
+    # The session runs on an X display of its own with trayer as the tray host.
+    desktop=("$source_root/tests/support/with_desktop.sh" --window-manager none
+        --tray-host trayer --screen 1024x768x24 --)
     if [ -e /proc/sys/fs/binfmt_misc/corvane-i386 ]; then
         if [ -z "${CORVANE_VM_GUEST:-}" ]; then
             echo "gui_smoke: this kernel runs 32-bit programs only through QEMU's user-mode" \
@@ -33,9 +37,10 @@ if [ "${1:-}" != "--session" ]; then
             exit 1
         fi
         export CORVANE_VM_SHARE="$output"
-        exec "$source_root/tests/vm/run_in_vm" --timeout 900 "$0" --session "$1" "$2" "$3" "$4" "$output"
+        exec "$source_root/tests/vm/run_in_vm" --timeout 900 "${desktop[@]}" \
+            "$0" --session "$1" "$2" "$3" "$4" "$output"
     fi
-    exec "$0" --session "$1" "$2" "$3" "$4" "$output"
+    exec "${desktop[@]}" "$0" --session "$1" "$2" "$3" "$4" "$output"
 fi
 shift
 program=$1
@@ -44,7 +49,6 @@ plugin=$3
 data=$4
 output=$5
 
-display=:43
 work=$(mktemp -d)
 pids=
 stop() {
@@ -61,12 +65,12 @@ trap stop EXIT
 step=0
 shot() {
     step=$((step + 1))
-    import -display "$display" -window root "$output/$(printf '%02d' "$step")-$1.png" 2>/dev/null || true
+    import -display "$DISPLAY" -window root "$output/$(printf '%02d' "$step")-$1.png" 2>/dev/null || true
 }
 fail() {
     echo "gui_smoke: $*" >&2
     shot failure
-    xwininfo -display "$display" -root -tree >"$output/window-tree.txt" 2>&1 || true
+    xwininfo -display "$DISPLAY" -root -tree >"$output/window-tree.txt" 2>&1 || true
     echo "--- corvane's standard error ---" >&2
     cat "$output/corvane.log" >&2 || true
     echo "--- the test libraries' log ---" >&2
@@ -102,18 +106,10 @@ XML
 # A Wine server of this prefix still running (other tests' in the same guest) would
 # keep its notification area on its own display: this session starts a fresh one.
 WINEPREFIX="$CORVANE_WINEPREFIX" wineserver -k 2>/dev/null || true
-Xvfb "$display" -nolisten tcp -noreset -screen 0 1024x768x24 >/dev/null 2>&1 &
-pids="$pids $!"
-wait_for 60 [ -e "/tmp/.X11-unix/X${display#:}" ] || fail "the X server did not start"
-export DISPLAY=$display WINEPREFIX="$CORVANE_WINEPREFIX" WINEDEBUG=-all \
-    WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEPREFIX="$CORVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml="
 # Wine's server and services first: started together with a program that makes
 # windows at once, they are slow enough under emulation for its first window to fail.
 wine cmd.exe /c exit >/dev/null 2>&1 || true
-
-trayer --edge top --widthtype request >"$output/trayer.log" 2>&1 &
-pids="$pids $!"
-wait_for 60 sh -c "xwininfo -root -tree | grep -q '(\"panel\" \"trayer\")'" || fail "trayer did not start"
 
 windows_path() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
 CORVANE_TEST_LOG=$(windows_path "$output/libraries.log") CORVANE_TEST_EVENTS="set|1" \

@@ -32,7 +32,7 @@ class DesktopTest : public ::testing::Test {
   protected:
     void SetUp() override {
         desktop_ = OpenX11Desktop();
-        ASSERT_TRUE(desktop_->Available()) << "run through run_under_xvfb.sh";
+        ASSERT_TRUE(desktop_->Available()) << "run through with_desktop.sh";
     }
 
     // Starts a test client and waits until it has the focus and is the foreground

@@ -17,7 +17,7 @@ int IgnoreError(Display* /*display*/, XErrorEvent* /*event*/) {
 
 DisplayProbe::DisplayProbe() : display_(XOpenDisplay(nullptr)) {
     if (display_ == nullptr) {
-        throw std::runtime_error("no X display: run the tests through run_under_xvfb.sh");
+        throw std::runtime_error("no X display: run the tests through with_desktop.sh");
     }
     XSetErrorHandler(IgnoreError);
 }

@@ -34,7 +34,7 @@ void UseEverything(X11Desktop& desktop) {
     desktop.SendMouseEvent("mouse|leftclickup");
 }
 
-// Holds the lock that run_under_xvfb.sh takes around each server start: servers
+// Holds the lock that with_desktop.sh takes around each server start: servers
 // starting at the same moment contend for one display number, and the loser can take
 // the winner's socket file with it.
 class ServerStartLock {

@@ -12,6 +12,7 @@
 #include "actions/x11/keysyms.h"
 #include "actions/x11/mouse_buttons.h"
 #include "actions/x11/x11_desktop.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -66,8 +67,8 @@ TEST(X11DesktopWithoutDisplayTest, DoesNothingButStillStartsPrograms) {
     desktop->SendKeyboardEvent('A', true, true, true, true, 0);
     desktop->SendMouseEvent("mouse|leftclickdown");
 
-    const std::filesystem::path report = std::filesystem::temp_directory_path() /
-                                         ("corvane-no-display-" + std::to_string(::getpid()));
+    const testing::TemporaryFolder temp("corvane-no-display-");
+    const std::filesystem::path report = temp.Path() / "report";
     ::setenv("CORVANE_LAUNCH_REPORT", report.c_str(), 1);
     desktop->ExecuteProgram(CORVANE_LAUNCH_PROBE, "", "");
     ::unsetenv("CORVANE_LAUNCH_REPORT");
@@ -76,7 +77,6 @@ TEST(X11DesktopWithoutDisplayTest, DoesNothingButStillStartsPrograms) {
         std::this_thread::sleep_for(10ms);
     }
     EXPECT_TRUE(std::filesystem::exists(report));
-    std::filesystem::remove(report);
 }
 
 }  // namespace
