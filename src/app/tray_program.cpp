@@ -7,11 +7,11 @@
 
 #include "actions/mixer/mixer_volume_actions.h"
 #include "core/runtime.h"
-#include "ui/action_editor_factory.h"
-#include "ui/button_press_relay.h"
-#include "ui/configuration_window.h"
-#include "ui/core_form.h"
-#include "ui/sync_timer.h"
+#include "ui/action_editor/factory.h"
+#include "ui/configuration_window/configuration_window.h"
+#include "ui/tray/button_press_relay.h"
+#include "ui/tray/core_form.h"
+#include "ui/tray/sync_timer.h"
 
 namespace corvane {
 namespace {

@@ -1,4 +1,4 @@
-#include "ui/about_dialog.h"
+#include "ui/tray/about_dialog.h"
 
 #include <gtest/gtest.h>
 

@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "ui/action_build.h"
+#include "ui/action_editor/action_build.h"
 #include "ui/action_editor_harness.h"
-#include "ui/separator_guard.h"
+#include "ui/widgets/separator_guard.h"
 
 namespace corvane {
 namespace {

@@ -19,8 +19,8 @@
 #include "plugins/plugin_host.h"
 #include "plugins/plugin_test_folder.h"
 #include "store/device_model.h"
-#include "ui/action_editor_dialog.h"
-#include "ui/radio_group.h"
+#include "ui/action_editor/dialog.h"
+#include "ui/widgets/radio_group.h"
 
 namespace corvane::testing {
 

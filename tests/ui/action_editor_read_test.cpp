@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "ui/action_editor_factory.h"
+#include "ui/action_editor/factory.h"
 #include "ui/action_editor_harness.h"
 
 namespace corvane {

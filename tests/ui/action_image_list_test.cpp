@@ -1,4 +1,4 @@
-#include "ui/action_image_list.h"
+#include "ui/widgets/action_image_list.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The relay of button events from driver threads to the main thread, for choosing a
 // button by pressing it: events are coalesced so that one delivery at most waits.
-#include "ui/button_press_relay.h"
+#include "ui/tray/button_press_relay.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

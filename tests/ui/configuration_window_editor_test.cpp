@@ -8,8 +8,8 @@
 
 #include "configuration_window_fixture.h"
 #include "mixer/fake_mixer_api.h"
-#include "ui/action_editor_dialog.h"
-#include "ui/action_editor_factory.h"
+#include "ui/action_editor/dialog.h"
+#include "ui/action_editor/factory.h"
 
 namespace corvane {
 namespace {

@@ -18,8 +18,8 @@
 #include "core/runtime.h"
 #include "core/runtime_fakes.h"
 #include "support/recording_services.h"
-#include "ui/action_image_list.h"
-#include "ui/configuration_window.h"
+#include "ui/configuration_window/configuration_window.h"
+#include "ui/widgets/action_image_list.h"
 
 namespace corvane::testing {
 

@@ -10,9 +10,9 @@
 #include <vector>
 
 #include "core/device_tree.h"
-#include "ui/configuration_window_geometry.h"
-#include "ui/configuration_window_jpeg.h"
-#include "ui/configuration_window_picture.h"
+#include "ui/configuration_window/geometry.h"
+#include "ui/configuration_window/jpeg.h"
+#include "ui/configuration_window/picture.h"
 
 namespace corvane {
 namespace {

@@ -19,7 +19,7 @@
 
 #include "configuration_window_fixture.h"
 #include "store/store_error.h"
-#include "ui/configuration_window_saving.h"
+#include "ui/configuration_window/saving.h"
 
 namespace corvane {
 namespace {

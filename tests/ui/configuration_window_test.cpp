@@ -1,4 +1,4 @@
-#include "ui/configuration_window.h"
+#include "ui/configuration_window/configuration_window.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

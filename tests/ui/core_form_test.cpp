@@ -1,4 +1,4 @@
-#include "ui/core_form.h"
+#include "ui/tray/core_form.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -28,12 +28,12 @@
 #include "core/runtime_fakes.h"
 #include "core/test_driver_handle.h"
 #include "support/recording_services.h"
-#include "ui/action_image_list.h"
-#include "ui/button_press_relay.h"
-#include "ui/configuration_window.h"
-#include "ui/core_form.h"
-#include "ui/event_log_window.h"
-#include "ui/sync_timer.h"
+#include "ui/configuration_window/configuration_window.h"
+#include "ui/tray/button_press_relay.h"
+#include "ui/tray/core_form.h"
+#include "ui/tray/event_log_window.h"
+#include "ui/tray/sync_timer.h"
+#include "ui/widgets/action_image_list.h"
 
 namespace corvane {
 namespace {
