@@ -38,8 +38,9 @@ struct ExecutorServices {
     PluginExecution& plugins;
 };
 
-// Carries out action lines: recognises the command family by prefix and calls the
-// service that does the work. Only Command is read.
+// Carries out action lines: runs the typed form of the line's command, read when the
+// line's command text was made, through the service that does the work. Only Command
+// is read.
 class ActionExecutor {
   public:
     explicit ActionExecutor(ExecutorServices services) : services_(services) {}
@@ -49,19 +50,6 @@ class ActionExecutor {
     bool ExecuteAction(const TCVAction& line, std::uint16_t deviceIndex) const;
 
   private:
-    void VariableSet(std::string_view command) const;
-    void VariableDestroy(std::string_view command) const;
-    void VariableIncrement(std::string_view command) const;
-    void ExecuteProgram(std::string_view command) const;
-    void ExecuteCommand(std::string_view command) const;
-    void CurrentWindow(std::string_view command) const;
-    void Volume(std::string_view command) const;
-    void Mouse(std::string_view command) const;
-    void Keyboard(std::string_view command) const;
-    void Object(std::string_view command) const;
-    void Profile(std::string_view command) const;
-    void Plugin(std::string_view command) const;
-
     ExecutorServices services_;
 };
 

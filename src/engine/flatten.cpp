@@ -1,13 +1,17 @@
 #include "engine/flatten.h"
 
 #include <cstddef>
+#include <variant>
 #include <vector>
-
-#include "engine/commands.h"
-#include "engine/text.h"
 
 namespace corvane {
 namespace {
+
+// Whether a condition's whole command ends with "|True".
+bool IsElseLine(const TCVAction& line) {
+    const auto* condition = std::get_if<ConditionCommand>(&line.Command.Parsed());
+    return condition != nullptr && condition->elseEnding;
+}
 
 // Appends the positions of the lines of script[begin, end) that run at the given
 // level. Each call keeps its own taken flag: set by a true condition, cleared only by
@@ -33,7 +37,7 @@ void FlattenRange(const TCVActionArray& script, std::size_t begin, std::size_t e
         if (!EvaluateCondition(line, variables)) {
             continue;
         }
-        if (taken && EndsWith(line.Command, commands::kElseEnding)) {
+        if (taken && IsElseLine(line)) {
             continue;
         }
         taken = true;
@@ -64,18 +68,17 @@ void FlattenScript(const TCVActionArray& script, TCVActionArray& output, std::ui
 }
 
 bool EvaluateCondition(const TCVAction& line, const VariableLookup& variables) {
-    if (StartsWith(line.Command, commands::kConditionIfIf)) {
-        const std::string_view name = FieldAt(line.Command, 1);
-        const std::string_view value = FieldAt(line.Command, 2);
-        if (name.empty() || value.empty()) {
+    const auto* condition = std::get_if<ConditionCommand>(&line.Command.Parsed());
+    if (condition == nullptr) {
+        return false;
+    }
+    if (condition->test == ConditionCommand::Test::Equal) {
+        if (condition->name.empty() || condition->value.empty()) {
             return false;
         }
-        return variables.GetVariableValue(name) == value;
+        return variables.GetVariableValue(condition->name) == condition->value;
     }
-    if (StartsWith(line.Command, commands::kConditionIfNot)) {
-        return variables.GetVariableValue(FieldAt(line.Command, 1)) != FieldAt(line.Command, 2);
-    }
-    return false;
+    return variables.GetVariableValue(condition->name) != condition->value;
 }
 
 }  // namespace corvane

@@ -69,9 +69,13 @@ std::optional<std::uint32_t> ParseDecimal(std::string_view digits, std::uint32_t
 }  // namespace
 
 std::int32_t ParseInteger(std::string_view text, std::int32_t defaultValue) {
+    return ParseOptionalInteger(text).value_or(defaultValue);
+}
+
+std::optional<std::int32_t> ParseOptionalInteger(std::string_view text) {
     const std::size_t firstNonBlank = text.find_first_not_of(" \t");
     if (firstNonBlank == std::string_view::npos) {
-        return defaultValue;
+        return std::nullopt;
     }
     text.remove_prefix(firstNonBlank);
 
@@ -84,7 +88,7 @@ std::int32_t ParseInteger(std::string_view text, std::int32_t defaultValue) {
     if (const std::size_t prefix = HexPrefixLength(text); prefix > 0) {
         const auto bits = ParseHex(text.substr(prefix));
         if (!bits) {
-            return defaultValue;
+            return std::nullopt;
         }
         const std::uint32_t value = negative ? 0U - *bits : *bits;
         return static_cast<std::int32_t>(value);
@@ -94,7 +98,7 @@ std::int32_t ParseInteger(std::string_view text, std::int32_t defaultValue) {
         static_cast<std::uint32_t>(std::numeric_limits<std::int32_t>::max());
     const auto magnitude = ParseDecimal(text, negative ? kMaxPositive + 1 : kMaxPositive);
     if (!magnitude) {
-        return defaultValue;
+        return std::nullopt;
     }
     return static_cast<std::int32_t>(negative ? 0U - *magnitude : *magnitude);
 }

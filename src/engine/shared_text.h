@@ -11,6 +11,9 @@
 
 namespace corvane {
 
+template <class Shared>
+class SharedPool;
+
 // An immutable text that copies share: a copy takes a reference to the same characters
 // instead of allocating them again, and giving a variable another text replaces only
 // what that variable refers to. So a record that holds SharedText is still a value:
@@ -73,7 +76,8 @@ class SharedText {
     // The text pool of the store hands out many copies of each text while a catalogue
     // loads. It takes references in bulk, one atomic addition for many copies, makes
     // copies that each use one of them, and gives back those it did not use.
-    friend class TextPool;
+    template <class Shared>
+    friend class SharedPool;
     void AddReferences(std::uint32_t count) const noexcept {
         if (block_ != nullptr) {
             block_->references.fetch_add(count, std::memory_order_relaxed);

@@ -7,7 +7,7 @@
 #include <iterator>
 #include <utility>
 
-#include "engine/commands.h"
+#include "engine/command.h"
 #include "engine/system_variable.h"
 #include "engine/text.h"
 #include "platform/path_text.h"
@@ -230,8 +230,7 @@ bool TCVPlugin::Choose(TCVAction& action) {
     TCVAction chosen;
     chosen.Kind = kActionKind;
     chosen.Caption = CopyText(record.Caption);
-    chosen.Command = std::string(commands::kPlugin) + kFieldSeparator + libraryFileName_ +
-                     kFieldSeparator + CopyText(record.Command);
+    chosen.Command = FormatCommand(PluginCommand{libraryFileName_, CopyText(record.Command)});
     chosen.Indentation = 0;
     chosen.Image = CopyText(record.Image);
     action = std::move(chosen);

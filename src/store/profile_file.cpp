@@ -228,16 +228,16 @@ constexpr std::array<EventType, 3> kEventTypes = {EventType::Pressed, EventType:
                                                   EventType::Repeated};
 
 // The DOM text of the element, read in place when it is one text node (as written).
-SharedText CommandText(TextPool& texts, pugi::xml_node element) {
+SharedCommand CommandText(TextPool& texts, pugi::xml_node element) {
     const pugi::xml_node first = element.first_child();
     if (!first) {
         return {};
     }
     if (!first.next_sibling() &&
         (first.type() == pugi::node_pcdata || first.type() == pugi::node_cdata)) {
-        return texts.Text(first.value());
+        return texts.Command(first.value());
     }
-    return texts.Text(xml::ElementText(element));
+    return texts.Command(xml::ElementText(element));
 }
 
 void ReadActions(Reading& reading, pugi::xml_node element, const std::int32_t* buttonId) {

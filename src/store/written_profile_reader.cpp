@@ -276,7 +276,7 @@ void ReadButton(const ProfileReadBuffers::Button& scanned, TCVFilterDeviceButton
         TCVAction& action = ScriptFor(button, kEventTypes[read.script]).emplace_back();
         action.Kind = Low8Bits(read.kind);
         action.Caption = texts.Text(Decoded(read.caption, buffers.decoded));
-        action.Command = texts.Text(Decoded(read.command, buffers.decoded));
+        action.Command = texts.Command(Decoded(read.command, buffers.decoded));
         action.Image = texts.Text(Decoded(read.image, buffers.decoded));
         action.Indentation = Low8Bits(read.indentation);
     }
