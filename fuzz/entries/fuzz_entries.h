@@ -32,4 +32,9 @@ int FuzzShellWords(const std::uint8_t* data, std::size_t size);
 // folder in front of it, and a rectangle written back as text reads the same.
 int FuzzRectangleText(const std::uint8_t* data, std::size_t size);
 
+// A command string: read into its typed form, written and read again, it reads the
+// same and is written the same; running it, and flattening it as a condition, do what
+// reading its fields one by one says.
+int FuzzCommandText(const std::uint8_t* data, std::size_t size);
+
 }  // namespace corvane::fuzz

@@ -34,6 +34,7 @@ constexpr FuzzTarget kTargets[] = {
     {"event_script", FuzzEventScript},
     {"shell_words", FuzzShellWords},
     {"rectangle_text", FuzzRectangleText},
+    {"command_text", FuzzCommandText},
 };
 
 // The files of the folder, by name; none when there is no such folder.
