@@ -37,7 +37,7 @@ void BM_DriverCallbackOneEvent(benchmark::State& state) {
     profile.Buttons[0].PressedActions = bench::TwentyLineScript();
     WriteProfileFile(device / "profiles" / "0.xml", profile);
 
-    bench::NoOpServices services;
+    testing::NoOpServices services;
     IdlePushTimer pushTimer;
     std::ostringstream errors;
     EventLog eventLog;

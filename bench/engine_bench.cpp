@@ -19,7 +19,7 @@ void BM_OneEvent(benchmark::State& state) {
     store.SetVariable("muted", "no");
     NoSpecialVariables special;
     const VariableLookup lookup(store, special);
-    bench::NoOpServices sink;
+    testing::NoOpServices sink;
     const ActionExecutor executor(ExecutorServices{store, sink, sink, sink, sink});
     const TCVActionArray script = bench::TwentyLineScript();
     TCVActionArray actions;

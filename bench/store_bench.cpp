@@ -22,6 +22,7 @@
 #include "store/paths.h"
 #include "store/profile_file.h"
 #include "store/save.h"
+#include "support/temporary_folder.h"
 
 // ---- Heap accounting: every allocation carries its size in a header ----------------------
 
@@ -158,11 +159,6 @@ std::string DeviceXml(int device) {
 class Tree {
   public:
     Tree() {
-        std::string pattern = (fs::temp_directory_path() / "corvane-store-bench-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::abort();
-        }
-        base_ = pattern;
         for (int d = 0; d < kDevices; ++d) {
             std::string folder = "remote-";
             folder += std::to_string(d);
@@ -206,10 +202,6 @@ class Tree {
     }
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
-    ~Tree() {
-        std::error_code ignored;
-        fs::remove_all(base_, ignored);
-    }
 
     const fs::path& Base() const { return base_; }
     const TArrayOfCVDevice& Catalogue() const { return catalogue_; }
@@ -225,7 +217,8 @@ class Tree {
     Log& Nowhere() { return log_; }
 
   private:
-    fs::path base_;
+    testing::TemporaryFolder folder_{"corvane-store-bench-"};
+    fs::path base_ = folder_.Path();
     TArrayOfCVDevice catalogue_;
     std::vector<fs::path> files_;  // every device.xml and profile file
     std::vector<fs::path> profileFiles_;

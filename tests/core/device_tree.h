@@ -1,41 +1,23 @@
 #pragma once
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
+
+#include "support/temporary_folder.h"
 
 namespace corvane::testing {
 
 // A temporary base folder with a Devices tree, removed with the object.
 class DeviceTree {
   public:
-    DeviceTree() {
-        std::random_device random;
-        while (base_.empty()) {
-            const std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() /
-                ("corvane-" + std::to_string(random()) + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate)) {
-                base_ = candidate;
-            }
-        }
-    }
-    ~DeviceTree() {
-        std::error_code ignored;
-        std::filesystem::remove_all(base_, ignored);
-    }
-    DeviceTree(const DeviceTree&) = delete;
-    DeviceTree& operator=(const DeviceTree&) = delete;
-
-    const std::filesystem::path& Base() const { return base_; }
+    const std::filesystem::path& Base() const { return base_.Path(); }
 
     // A device folder with device.xml naming the given driver library (copied into the
     // folder) and buttons 1, 2 and 3.
     std::filesystem::path AddDevice(const std::string& folder, const std::string& name,
                                     const std::filesystem::path& driver) {
-        const std::filesystem::path device = base_ / "Devices" / folder;
+        const std::filesystem::path device = Base() / "Devices" / folder;
         std::filesystem::create_directories(device / "profiles");
         std::filesystem::copy_file(driver, device / "driver.so");
         Write(device / "device.xml",
@@ -51,7 +33,7 @@ class DeviceTree {
     // A profile file whose buttons hold the given button elements' inner XML.
     void AddProfile(const std::string& folder, const std::string& file, const std::string& caption,
                     const std::string& buttons) {
-        Write(base_ / "Devices" / folder / "profiles" / file,
+        Write(Base() / "Devices" / folder / "profiles" / file,
               "<corvaneconfiguration><profile caption=\"" + caption + "\"><buttons>" + buttons +
                   "</buttons></profile></corvaneconfiguration>");
     }
@@ -61,7 +43,7 @@ class DeviceTree {
     }
 
   private:
-    std::filesystem::path base_;
+    TemporaryFolder base_;
 };
 
 // One button element of a profile file, with one pressed action.

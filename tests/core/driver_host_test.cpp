@@ -21,7 +21,8 @@
 
 #include "core/driver_callback.h"
 #include "device_tree.h"
-#include "loaded_library.h"
+#include "support/temporary_folder.h"
+#include "support/test_library.h"
 #include "test_driver_handle.h"
 
 namespace corvane {
@@ -263,8 +264,6 @@ class PipeDriverTest : public DriverHostTest {
   protected:
     PipeDriverTest() {
         unsetenv("XDG_RUNTIME_DIR");
-        char pattern[] = "/tmp/corvane-pipe-XXXXXX";
-        folder = mkdtemp(pattern);
         std::filesystem::copy_file(PIPE_DRIVER, folder / "pipe.so");
         setenv("XDG_CACHE_HOME", (folder / "cache").c_str(), 1);
         pipeFolder = folder / "cache/corvane" / folder.filename();
@@ -272,9 +271,9 @@ class PipeDriverTest : public DriverHostTest {
     ~PipeDriverTest() override {
         host.UnloadDrivers();
         unsetenv("XDG_CACHE_HOME");
-        std::filesystem::remove_all(folder);
     }
-    std::filesystem::path folder;
+    testing::TemporaryFolder temp{"corvane-pipe-"};
+    std::filesystem::path folder = temp.Path();
     std::filesystem::path pipeFolder;
 };
 

@@ -12,9 +12,9 @@
 
 #include "core/runtime.h"
 #include "device_tree.h"
-#include "loaded_library.h"
 #include "runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/test_library.h"
 #include "test_driver_handle.h"
 
 namespace corvane {

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "driver_config.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::evdev {
 namespace {
@@ -44,8 +45,8 @@ TEST(EvdevMatchTest, EveryGivenPartMustMatch) {
 }
 
 TEST(EvdevMatchTest, ALinkMatchesTheNodeItLeadsTo) {
-    const auto folder = std::filesystem::temp_directory_path() / "corvane-evdev-match";
-    std::filesystem::remove_all(folder);
+    const testing::TemporaryFolder temp("corvane-evdev-match-");
+    const std::filesystem::path& folder = temp.Path();
     std::filesystem::create_directories(folder / "by-id");
     std::ofstream(folder / "event3") << "";
     std::ofstream(folder / "event4") << "";
@@ -60,7 +61,6 @@ TEST(EvdevMatchTest, ALinkMatchesTheNodeItLeadsTo) {
     EXPECT_TRUE(Matches(*match, device));
     device.node = folder / "event4";
     EXPECT_FALSE(Matches(*match, device)) << "an identical device on another port";
-    std::filesystem::remove_all(folder);
 }
 
 TEST(EvdevMatchTest, BadMatchTextsAreRefusedWithAReason) {
@@ -72,7 +72,8 @@ TEST(EvdevMatchTest, BadMatchTextsAreRefusedWithAReason) {
 }
 
 TEST(EvdevMatchTest, DeviceDescriptionGivesTheMatchAndTheButtons) {
-    const auto file = std::filesystem::temp_directory_path() / "corvane-evdev-device.xml";
+    const testing::TemporaryFolder temp("corvane-evdev-device-");
+    const std::filesystem::path file = temp.Path() / "device.xml";
     std::ofstream(file) << R"(<device><information><clientname>evdev.so</clientname></information>
         <evdev vendor="046d" product="c52b" colour="ignored"/>
         <buttons><button caption="Volume Up" id="115" image="rectangle|0|0|0|0"/>
@@ -89,7 +90,6 @@ TEST(EvdevMatchTest, DeviceDescriptionGivesTheMatchAndTheButtons) {
     std::ofstream(file) << "<device><buttons/></device>";
     EXPECT_FALSE(ReadDriverConfig(file, error).has_value());
     EXPECT_NE(error.find("no element \"evdev\""), std::string::npos) << error;
-    std::filesystem::remove(file);
 }
 
 }  // namespace

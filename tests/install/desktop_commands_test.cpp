@@ -7,9 +7,10 @@
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
+
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {
@@ -49,20 +50,10 @@ TEST(AutostartEntryTest, RefusesAPathWithAControlCharacter) {
 class AutostartTest : public ::testing::Test {
   protected:
     AutostartTest() {
-        std::string pattern = (fs::temp_directory_path() / "corvane-autostart-XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        folder_ = pattern;
         context_.programFile = "/opt/My Corvane/corvane";
         context_.user.configHome = folder_ / "config";
         context_.folders = ConfigurationFolders("/opt/My Corvane");
     }
-    ~AutostartTest() override {
-        std::error_code ignored;
-        fs::remove_all(folder_, ignored);
-    }
-
     int Run(const std::vector<std::string>& arguments) {
         out_.str("");
         errors_.str("");
@@ -72,7 +63,8 @@ class AutostartTest : public ::testing::Test {
     }
     fs::path Entry() const { return folder_ / "config/autostart/corvane.desktop"; }
 
-    fs::path folder_;
+    testing::TemporaryFolder temp_{"corvane-autostart-"};
+    fs::path folder_ = temp_.Path();
     DesktopCommandContext context_;
     std::ostringstream out_;
     std::ostringstream errors_;

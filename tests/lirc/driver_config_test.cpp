@@ -9,16 +9,16 @@
 #include <string>
 #include <vector>
 
-#include "lirc/temp_folder.h"
 #include "store/device_file.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::lirc {
 namespace {
 
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
-using testing::LircTempFolder;
 using ::testing::Pair;
+using testing::TemporaryFolder;
 
 std::string Device(const std::string& lirc, const std::string& buttons) {
     return "<device><information><name>Remote</name><clientname>lirc.so</clientname>"
@@ -32,7 +32,7 @@ std::string Button(const std::string& id, const std::string& lircAttribute) {
 }
 
 TEST(LircDriverConfigTest, ReadsTheRemoteTheSocketTheTimeoutAndTheButtons) {
-    const LircTempFolder folder;
+    const TemporaryFolder folder;
     const auto file = folder.Write(
         "device.xml", Device("<lirc remote=\"mce\" socket=\"run/lircd\" releasetimeout=\"$12C\"/>",
                              Button("1", " lirc=\"KEY_OK\"") + Button("0x10", " lirc=\"KEY_UP\"") +
@@ -41,7 +41,7 @@ TEST(LircDriverConfigTest, ReadsTheRemoteTheSocketTheTimeoutAndTheButtons) {
     const auto config = ReadDriverConfig(file, error);
     ASSERT_TRUE(config.has_value()) << error;
     EXPECT_EQ(config->remote, "mce");
-    EXPECT_EQ(config->socket, folder.path() / "run/lircd");
+    EXPECT_EQ(config->socket, folder.Path() / "run/lircd");
     EXPECT_EQ(config->releaseTimeout, std::chrono::milliseconds(300));
     // A non-numeric id is 0, as it is to Corvane.
     EXPECT_THAT(config->buttons,
@@ -50,7 +50,7 @@ TEST(LircDriverConfigTest, ReadsTheRemoteTheSocketTheTimeoutAndTheButtons) {
 }
 
 TEST(LircDriverConfigTest, WithoutTheLircElementListensToEveryRemoteOnTheUsualSocket) {
-    const LircTempFolder folder;
+    const TemporaryFolder folder;
     const auto file = folder.Write("device.xml", Device("", Button("1", " lirc=\"KEY_OK\"")));
     std::string error;
     const auto config = ReadDriverConfig(file, error);
@@ -61,7 +61,7 @@ TEST(LircDriverConfigTest, WithoutTheLircElementListensToEveryRemoteOnTheUsualSo
 }
 
 TEST(LircDriverConfigTest, LeavesOutButtonsThatCannotBeUsedAndSaysWhy) {
-    const LircTempFolder folder;
+    const TemporaryFolder folder;
     const auto file = folder.Write(
         "device.xml",
         Device("<lirc/>", Button("1", " lirc=\"KEY_OK\"") + Button("2", " lirc=\"KEY_OK\"") +
@@ -103,7 +103,7 @@ TEST(LircDriverConfigTest, RefusesADeviceItCannotServeWithTheReason) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.xml);
-        const LircTempFolder folder;
+        const TemporaryFolder folder;
         std::string error;
         EXPECT_FALSE(ReadDriverConfig(folder.Write("device.xml", c.xml), error).has_value());
         EXPECT_THAT(error, HasSubstr(c.reason));
@@ -123,11 +123,11 @@ TEST(LircDriverConfigTest, TheReadmesExampleDeviceReadsInCorvaneAndInTheDriver) 
     ASSERT_NE(start, std::string::npos);
     const std::size_t end = all.find("```", start + 7);
     ASSERT_NE(end, std::string::npos);
-    const LircTempFolder folder;
+    const TemporaryFolder folder;
     const auto file = folder.Write("device.xml", all.substr(start + 7, end - start - 7));
 
     const TCVDevice device = ReadDeviceDescription(file);
-    EXPECT_EQ(device.ClientName, (folder.path() / "lirc.so").string());
+    EXPECT_EQ(device.ClientName, (folder.Path() / "lirc.so").string());
     std::string error;
     const auto config = ReadDriverConfig(file, error);
     ASSERT_TRUE(config.has_value()) << error;

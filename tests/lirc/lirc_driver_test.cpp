@@ -1,7 +1,6 @@
 // The LIRC driver as Corvane loads it, a copy in a device folder, against a real
 // lircd that pretends buttons were pressed, and against a fake lircd for what a real
 // one never sends.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
@@ -12,6 +11,8 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstring>
+#include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -20,7 +21,8 @@
 #include "corvane/driver.h"
 #include "lirc/lirc_driver_fixture.h"
 #include "lirc/lircd_process.h"
-#include "lirc/temp_folder.h"
+#include "platform/dynamic_library.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::lirc {
 namespace {
@@ -31,7 +33,7 @@ using ::testing::ElementsAre;
 using testing::kArrives;
 using testing::LircDeviceXml;
 using testing::LircLine;
-using testing::LircTempFolder;
+using testing::TemporaryFolder;
 using testing::WaitForMessage;
 
 constexpr std::uint16_t kDeviceIndex = 5;
@@ -80,14 +82,12 @@ class LoadedLircDriver {
         fs::create_directories(folder_);
         fs::copy_file(LIRC_DRIVER, folder_ / "lirc.so");
         std::ofstream(folder_ / "device.xml") << deviceXml;
-        handle_ = dlopen((folder_ / "lirc.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        std::string ignored;  // a driver that does not load fails in Initialise
+        library_ = DynamicLibrary::Open(folder_ / "lirc.so", ignored);
     }
     ~LoadedLircDriver() {
         if (started_) {
             Stop();
-        }
-        if (handle_ != nullptr) {
-            dlclose(handle_);
         }
     }
     LoadedLircDriver(const LoadedLircDriver&) = delete;
@@ -96,7 +96,7 @@ class LoadedLircDriver {
     const fs::path& folder() const { return folder_; }
 
     bool Initialise() const {
-        return handle_ != nullptr &&
+        return library_ != nullptr &&
                Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)(
                    kDeviceIndex, RecordEvent) != 0;
     }
@@ -117,11 +117,11 @@ class LoadedLircDriver {
   private:
     template <typename Function>
     Function Export(const char* name) const {
-        return reinterpret_cast<Function>(dlsym(handle_, name));
+        return library_->Export<Function>(name);
     }
 
     fs::path folder_;
-    void* handle_ = nullptr;
+    std::unique_ptr<DynamicLibrary> library_;
     bool started_ = false;
 };
 
@@ -139,15 +139,15 @@ class LircDriverTest : public ::testing::Test {
         ASSERT_TRUE(lircd.Simulate(LircLine(button, repeat, remote))) << lircd.Log();
     }
 
-    LircTempFolder temp;
+    TemporaryFolder temp;
     CerrRecorder messages;
-    testing::LircdProcess lircd{temp.path()};
+    testing::LircdProcess lircd{temp.Path()};
 };
 
 TEST_F(LircDriverTest, PressesRepeatsAndOtherButtonsReachCorvaneInOrder) {
     std::string failure;
     ASSERT_TRUE(lircd.Start(failure)) << failure;
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(WaitForMessage(messages, Connected())) << messages.Text();
 
@@ -172,7 +172,7 @@ TEST_F(LircDriverTest, PressesRepeatsAndOtherButtonsReachCorvaneInOrder) {
 TEST_F(LircDriverTest, AButtonCountsAsReleasedWhenItsRepeatsStop) {
     std::string failure;
     ASSERT_TRUE(lircd.Start(failure)) << failure;
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(lircd.Socket(), 200));
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(lircd.Socket(), 200));
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(WaitForMessage(messages, Connected())) << messages.Text();
 
@@ -183,7 +183,7 @@ TEST_F(LircDriverTest, AButtonCountsAsReleasedWhenItsRepeatsStop) {
 TEST_F(LircDriverTest, ReconnectsWhenLircdComesBackAndTellsEachChangeOnce) {
     std::string failure;
     ASSERT_TRUE(lircd.Start(failure)) << failure;
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(WaitForMessage(messages, Connected())) << messages.Text();
     Press("KEY_OK", 0);
@@ -208,7 +208,7 @@ TEST_F(LircDriverTest, ReconnectsWhenLircdComesBackAndTellsEachChangeOnce) {
 }
 
 TEST_F(LircDriverTest, StartsBeforeLircdAndConnectsWhenItComes) {
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(lircd.Socket(), kNoTimeoutRelease));
     ASSERT_TRUE(driver.Start());
     const std::string prefix = "corvane: lirc driver (remote): ";
     ASSERT_TRUE(WaitForMessage(messages, "waiting for it")) << messages.Text();
@@ -286,10 +286,10 @@ class FakeLircd {
 };
 
 TEST(LircDriverFakeLircdTest, SkipsAllButTheRemotesButtonLinesAndReleasesWhenLircdGoes) {
-    const LircTempFolder temp;
+    const TemporaryFolder temp;
     const CerrRecorder messages;
-    FakeLircd fake(temp.path() / "fake-lircd");
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(temp.path() / "fake-lircd", 60000));
+    FakeLircd fake(temp.Path() / "fake-lircd");
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(temp.Path() / "fake-lircd", 60000));
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(fake.Accept());
 
@@ -312,11 +312,11 @@ TEST(LircDriverFakeLircdTest, SkipsAllButTheRemotesButtonLinesAndReleasesWhenLir
 }
 
 TEST(LircDriverFakeLircdTest, APeerThatClosesAtOnceIsTriedEverMoreSlowlyAndToldOnce) {
-    const LircTempFolder temp;
+    const TemporaryFolder temp;
     const CerrRecorder messages;
-    const fs::path socket = temp.path() / "fake-lircd";
+    const fs::path socket = temp.Path() / "fake-lircd";
     FakeLircd fake(socket);
-    LoadedLircDriver driver(temp.path(), LircDeviceXml(socket, 60000));
+    LoadedLircDriver driver(temp.Path(), LircDeviceXml(socket, 60000));
     ASSERT_TRUE(driver.Start());
     ASSERT_TRUE(fake.Accept());
     fake.Hangup();
@@ -340,17 +340,17 @@ TEST(LircDriverFakeLircdTest, APeerThatClosesAtOnceIsTriedEverMoreSlowlyAndToldO
 }
 
 TEST(LircDriverLibraryTest, ADeviceItCannotServeIsNotInitialisedAndTheReasonIsTold) {
-    const LircTempFolder temp;
+    const TemporaryFolder temp;
     std::string text;
     {
         const CerrRecorder messages;
-        const LoadedLircDriver driver(temp.path(),
+        const LoadedLircDriver driver(temp.Path(),
                                       "<device><lirc releasetimeout=\"soon\"/><buttons/></device>");
         EXPECT_FALSE(driver.Initialise());
         text = messages.Text();
     }
     EXPECT_EQ(text, "corvane: lirc driver (remote): " +
-                        (temp.path() / "Devices/remote/device.xml").string() +
+                        (temp.Path() / "Devices/remote/device.xml").string() +
                         ": the release timeout \"soon\" is not a number of milliseconds from 1 "
                         "to 60000\n");
 }

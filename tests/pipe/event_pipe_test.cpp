@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "pipe/temp_folder.h"
 #include "platform/log.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::pipe {
 namespace {
 
 using ::testing::ElementsAre;
-using testing::PipeTempFolder;
+using testing::TemporaryFolder;
 
 // The lines the pipe hands on, as they come from the reader thread.
 class Lines {
@@ -63,8 +63,8 @@ class EventPipeTest : public ::testing::Test {
         return out.str();
     }
 
-    PipeTempFolder temp;
-    std::filesystem::path path = temp.path() / "events";
+    TemporaryFolder temp;
+    std::filesystem::path path = temp.Path() / "events";
     std::ostringstream out;
     Log log{out};
     Lines lines;

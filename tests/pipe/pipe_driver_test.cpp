@@ -1,6 +1,5 @@
 // The pipe driver as Corvane loads it: a copy in a device folder, with the user's
 // private runtime folder in XDG_RUNTIME_DIR, or else a home with a cache folder.
-#include <dlfcn.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -9,20 +8,22 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "corvane/driver.h"
-#include "pipe/temp_folder.h"
+#include "platform/dynamic_library.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::pipe {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::ElementsAre;
-using testing::PipeTempFolder;
+using testing::TemporaryFolder;
 
 // The events the driver sends; its callback carries no context, so they are kept here.
 struct ReceivedEvents {
@@ -85,12 +86,11 @@ class LoadedPipeDriver {
         }
         fs::create_directories(folder_);
         fs::copy_file(PIPE_DRIVER, folder_ / "pipe.so");
-        handle_ = dlopen((folder_ / "pipe.so").c_str(), RTLD_NOW | RTLD_LOCAL);
+        library_ = DynamicLibrary::Open(folder_ / "pipe.so", loadError_);
     }
     ~LoadedPipeDriver() {
-        if (handle_ != nullptr) {
-            Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE)();
-            dlclose(handle_);
+        if (library_ != nullptr) {
+            library_->Export<CorvaneStopDeviceFn>(CORVANE_EXPORT_STOP_DEVICE)();
         }
     }
     LoadedPipeDriver(const LoadedPipeDriver&) = delete;
@@ -100,25 +100,21 @@ class LoadedPipeDriver {
 
     // Initialise_Device and Start_Device; what the driver wrote to standard error.
     std::string Start(bool& started) const {
-        if (handle_ == nullptr) {
+        if (library_ == nullptr) {
             started = false;
-            return dlerror();
+            return loadError_;
         }
         ::testing::internal::CaptureStderr();
-        started = Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)(
+        started = library_->Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)(
                       3, RecordEvent) != 0 &&
-                  Export<CorvaneStartDeviceFn>(CORVANE_EXPORT_START_DEVICE)() != 0;
+                  library_->Export<CorvaneStartDeviceFn>(CORVANE_EXPORT_START_DEVICE)() != 0;
         return ::testing::internal::GetCapturedStderr();
     }
 
   private:
-    template <typename Function>
-    Function Export(const char* name) const {
-        return reinterpret_cast<Function>(dlsym(handle_, name));
-    }
-
     fs::path folder_;
-    void* handle_ = nullptr;
+    std::string loadError_;
+    std::unique_ptr<DynamicLibrary> library_;
 };
 
 mode_t ModeOf(const fs::path& path) {
@@ -127,12 +123,12 @@ mode_t ModeOf(const fs::path& path) {
 }
 
 TEST(PipeDriverTest, ReadsEventsFromAPipeInTheUsersRuntimeFolder) {
-    PipeTempFolder temp;
-    const fs::path runtime = temp.path() / "run";
+    TemporaryFolder temp;
+    const fs::path runtime = temp.Path() / "run";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
-    const LoadedPipeDriver driver(temp.path());
+    const LoadedPipeDriver driver(temp.Path());
     // The device folder is read-only, as it is when the driver is installed.
     fs::permissions(driver.folder(), fs::perms::owner_read | fs::perms::owner_exec);
 
@@ -152,16 +148,16 @@ TEST(PipeDriverTest, ReadsEventsFromAPipeInTheUsersRuntimeFolder) {
 
 // Never the device folder, which may be shared: the user's cache folder, made private.
 TEST(PipeDriverTest, WithoutAPrivateRuntimeFolderUsesTheCacheFolder) {
-    PipeTempFolder temp;
+    TemporaryFolder temp;
     const ScopedVariable runtime("XDG_RUNTIME_DIR", std::nullopt);
     const ScopedVariable cache("XDG_CACHE_HOME", std::nullopt);
-    const ScopedVariable home("HOME", (temp.path() / "home").string());
-    const LoadedPipeDriver driver(temp.path());
+    const ScopedVariable home("HOME", (temp.Path() / "home").string());
+    const LoadedPipeDriver driver(temp.Path());
 
     bool started = false;
     const std::string printed = driver.Start(started);
     ASSERT_TRUE(started) << printed;
-    const fs::path pipe = temp.path() / "home/.cache/corvane/demo-remote/events";
+    const fs::path pipe = temp.Path() / "home/.cache/corvane/demo-remote/events";
     EXPECT_EQ(printed, "corvane: pipe driver: reading button events from " + pipe.string() + "\n");
     EXPECT_FALSE(fs::exists(driver.folder() / "events"));
     std::ofstream(pipe) << "repeat|2\n";
@@ -171,13 +167,13 @@ TEST(PipeDriverTest, WithoutAPrivateRuntimeFolderUsesTheCacheFolder) {
 // Two copies of Corvane run from different folders would split the events of their
 // demo remotes between them: the second one's driver does not start, and says why.
 TEST(PipeDriverTest, ASecondCopyWithADeviceFolderOfTheSameNameIsRefused) {
-    PipeTempFolder temp;
-    const fs::path runtime = temp.path() / "run";
+    TemporaryFolder temp;
+    const fs::path runtime = temp.Path() / "run";
     fs::create_directory(runtime);
     fs::permissions(runtime, fs::perms::owner_all);
     const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
-    const LoadedPipeDriver first(temp.path() / "first");
-    const LoadedPipeDriver second(temp.path() / "second");
+    const LoadedPipeDriver first(temp.Path() / "first");
+    const LoadedPipeDriver second(temp.Path() / "second");
 
     bool started = false;
     const std::string printedFirst = first.Start(started);
@@ -191,13 +187,13 @@ TEST(PipeDriverTest, ASecondCopyWithADeviceFolderOfTheSameNameIsRefused) {
 }
 
 TEST(PipeDriverTest, ARefusedRuntimeFolderStopsTheStartWithAMessage) {
-    PipeTempFolder temp;
-    const fs::path runtime = temp.path() / "run";
+    TemporaryFolder temp;
+    const fs::path runtime = temp.Path() / "run";
     fs::create_directories(runtime / "elsewhere");
     fs::permissions(runtime, fs::perms::owner_all);
     fs::create_directory_symlink(runtime / "elsewhere", runtime / "corvane");
     const ScopedVariable variable("XDG_RUNTIME_DIR", runtime.string());
-    const LoadedPipeDriver driver(temp.path());
+    const LoadedPipeDriver driver(temp.Path());
 
     bool started = true;
     const std::string printed = driver.Start(started);

@@ -11,13 +11,13 @@
 #include <optional>
 #include <string>
 
-#include "pipe/temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::pipe {
 namespace {
 
 namespace fs = std::filesystem;
-using testing::PipeTempFolder;
+using testing::TemporaryFolder;
 
 mode_t ModeOf(const fs::path& path) {
     struct stat status {};
@@ -46,10 +46,10 @@ class PipeLocationTest : public ::testing::Test {
             error_);
     }
 
-    fs::path Home() const { return temp_.path() / "home"; }
-    fs::path Runtime() const { return temp_.path() / "run"; }
+    fs::path Home() const { return temp_.Path() / "home"; }
+    fs::path Runtime() const { return temp_.Path() / "run"; }
 
-    PipeTempFolder temp_;
+    TemporaryFolder temp_;
     std::map<std::string, std::string> variables_;
     std::string error_;
 };
@@ -86,27 +86,27 @@ TEST_F(PipeLocationTest, RefusesADeviceFolderOfTheSameNameWhileAnotherCopyUsesIt
 }
 
 TEST_F(PipeLocationTest, WithoutAPrivateRuntimeFolderThePipeGoesIntoTheCacheFolder) {
-    fs::create_directory(temp_.path() / "shared");
-    fs::permissions(temp_.path() / "shared", fs::perms::all);
+    fs::create_directory(temp_.Path() / "shared");
+    fs::permissions(temp_.Path() / "shared", fs::perms::all);
     const fs::path cache = Home() / ".cache/corvane/demo-remote";
     for (const std::optional<std::string>& runtime :
          {std::optional<std::string>(), std::optional<std::string>(""),
           std::optional<std::string>("run/user"),
-          std::optional<std::string>((temp_.path() / "shared").string()),
-          std::optional<std::string>((temp_.path() / "gone").string())}) {
+          std::optional<std::string>((temp_.Path() / "shared").string()),
+          std::optional<std::string>((temp_.Path() / "gone").string())}) {
         SCOPED_TRACE(runtime.value_or("unset"));
         if (runtime) {
             variables_["XDG_RUNTIME_DIR"] = *runtime;
         } else {
             variables_.erase("XDG_RUNTIME_DIR");
         }
-        const std::unique_ptr<PipeFolder> folder = Prepare(temp_.path() / "Devices/demo-remote");
+        const std::unique_ptr<PipeFolder> folder = Prepare(temp_.Path() / "Devices/demo-remote");
         ASSERT_NE(folder, nullptr) << error_;
         EXPECT_EQ(folder->Path(), cache);
         EXPECT_EQ(ModeOf(cache), S_IFDIR | 0700);
     }
-    EXPECT_FALSE(fs::exists(temp_.path() / "Devices"));
-    EXPECT_TRUE(fs::is_empty(temp_.path() / "shared"));
+    EXPECT_FALSE(fs::exists(temp_.Path() / "Devices"));
+    EXPECT_TRUE(fs::is_empty(temp_.Path() / "shared"));
 }
 
 TEST_F(PipeLocationTest, RefusesFoldersThatAreNotRealFoldersOfThisUserThatOnlyTheyMayWrite) {
@@ -119,15 +119,15 @@ TEST_F(PipeLocationTest, RefusesFoldersThatAreNotRealFoldersOfThisUserThatOnlyTh
     } cases[] = {
         {"corvane is a link to a folder",
          [&] {
-             fs::create_directory(temp_.path() / "elsewhere");
-             fs::create_directory_symlink(temp_.path() / "elsewhere", corvane);
+             fs::create_directory(temp_.Path() / "elsewhere");
+             fs::create_directory_symlink(temp_.Path() / "elsewhere", corvane);
          },
          corvane},
         {"the device folder is a link",
          [&] {
-             fs::create_directories(temp_.path() / "elsewhere");
+             fs::create_directories(temp_.Path() / "elsewhere");
              fs::create_directory(corvane);
-             fs::create_directory_symlink(temp_.path() / "elsewhere", device);
+             fs::create_directory_symlink(temp_.Path() / "elsewhere", device);
          },
          device},
         {"the device folder is a file",
@@ -146,13 +146,13 @@ TEST_F(PipeLocationTest, RefusesFoldersThatAreNotRealFoldersOfThisUserThatOnlyTh
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         fs::remove_all(corvane);
-        fs::remove_all(temp_.path() / "elsewhere");
+        fs::remove_all(temp_.Path() / "elsewhere");
         c.make();
         EXPECT_EQ(Prepare("/opt/Devices/demo-remote"), nullptr);
         EXPECT_EQ(error_, "refusing to use " + c.refused.string() +
                               ": it is not a folder of this user's that only this user can write");
     }
-    EXPECT_FALSE(fs::exists(temp_.path() / "elsewhere/demo-remote"));
+    EXPECT_FALSE(fs::exists(temp_.Path() / "elsewhere/demo-remote"));
 }
 
 TEST_F(PipeLocationTest, RefusesAFolderOfAnotherUser) {

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "platform/path_text.h"
-#include "platform/temporary_folder.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {

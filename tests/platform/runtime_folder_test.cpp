@@ -13,8 +13,8 @@
 #include <optional>
 #include <string>
 
-#include "platform/temporary_folder.h"
 #include "platform/user_folders.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {

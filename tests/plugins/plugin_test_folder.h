@@ -8,7 +8,6 @@
 #include <filesystem>
 #include <fstream>
 #include <ostream>
-#include <random>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -17,6 +16,7 @@
 #include "engine/system_variable.h"
 #include "platform/dynamic_library.h"
 #include "platform/path_text.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 
@@ -39,30 +39,10 @@ inline std::string Ending() {
 // A temporary base folder with an empty Plugins sub-folder, removed with the object.
 class TemporaryPluginFolder {
   public:
-    TemporaryPluginFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && base_.empty(); ++attempt) {
-            const std::filesystem::path candidate =
-                std::filesystem::temp_directory_path() /
-                ("corvane-plugins-" + std::to_string(random()) + std::to_string(random()));
-            if (std::filesystem::create_directory(candidate)) {
-                base_ = candidate;
-            }
-        }
-        if (base_.empty()) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-        std::filesystem::create_directory(Plugins());
-    }
-    ~TemporaryPluginFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(base_, ignored);
-    }
-    TemporaryPluginFolder(const TemporaryPluginFolder&) = delete;
-    TemporaryPluginFolder& operator=(const TemporaryPluginFolder&) = delete;
+    TemporaryPluginFolder() { std::filesystem::create_directory(Plugins()); }
 
-    const std::filesystem::path& Base() const { return base_; }
-    std::filesystem::path Plugins() const { return base_ / "Plugins"; }
+    const std::filesystem::path& Base() const { return base_.Path(); }
+    std::filesystem::path Plugins() const { return Base() / "Plugins"; }
     std::string PathOf(const std::string& name) const {
         return PathText(Plugins() / TextPath(name));
     }
@@ -89,7 +69,7 @@ class TemporaryPluginFolder {
     }
 
   private:
-    std::filesystem::path base_;
+    TemporaryFolder base_{"corvane-plugins-"};
 };
 
 // Points the test plug-ins' call log at a file for the object's lifetime. Create it

@@ -3,27 +3,30 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include "process/temp_folder.h"
+#include "support/current_folder.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {
 
-using testing::TempFolder;
+using testing::CurrentFolderGuard;
+using testing::MakeExecutable;
+using testing::TemporaryFolder;
 
 class LaunchPlanTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        temp_.Write("bin/tool", "#!/bin/sh\n", true);
-        temp_.Write("bin/xdg-open", "#!/bin/sh\n", true);
-        temp_.Write("work/run.sh", "#!/bin/sh\n", true);
+        MakeExecutable(temp_.Write("bin/tool", "#!/bin/sh\n"));
+        MakeExecutable(temp_.Write("bin/xdg-open", "#!/bin/sh\n"));
+        MakeExecutable(temp_.Write("work/run.sh", "#!/bin/sh\n"));
         temp_.Write("work/notes.txt", "notes");
-        std::filesystem::create_directories(temp_.path() / "work/sub");
-        std::filesystem::create_directories(temp_.path() / "no-opener");
+        std::filesystem::create_directories(temp_.Path() / "work/sub");
+        std::filesystem::create_directories(temp_.Path() / "no-opener");
     }
 
-    std::string In(const std::string& relative) const { return (temp_.path() / relative).string(); }
+    std::string In(const std::string& relative) const { return (temp_.Path() / relative).string(); }
 
-    TempFolder temp_;
+    TemporaryFolder temp_;
 };
 
 TEST_F(LaunchPlanTest, DecidesWhatToRunAndWhere) {
@@ -90,21 +93,8 @@ TEST_F(LaunchPlanTest, DocumentsNeedXdgOpenOnTheSearchPath) {
     EXPECT_EQ(failure, noOpener);
 }
 
-// Changes the current folder for the life of the object.
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
-
 TEST_F(LaunchPlanTest, BareNamesAreNeverTakenFromTheCurrentFolder) {
-    const CurrentFolder current(In("work"));
+    const CurrentFolderGuard current(In("work"));
     std::string failure;
     EXPECT_EQ(PlanLaunch("run.sh", "", "", In("bin"), failure), std::nullopt);
 }
@@ -112,7 +102,7 @@ TEST_F(LaunchPlanTest, BareNamesAreNeverTakenFromTheCurrentFolder) {
 // The program changes into its folder before it runs, so a path that is relative to
 // this process's current folder would name another file there, or none.
 TEST_F(LaunchPlanTest, RelativePathsAreResolvedFromTheCurrentFolderBeforehand) {
-    const CurrentFolder current(temp_.path());
+    const CurrentFolderGuard current(temp_.Path());
     const std::string work = In("work");
     struct Case {
         std::string file;

@@ -5,12 +5,12 @@
 
 #include <algorithm>
 
-#include "process/temp_folder.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {
 
-using testing::TempFolder;
+using testing::TemporaryFolder;
 
 TEST(ProcessTableTest, ReadsThisProcessFromProc) {
     const ProcessTable table;
@@ -26,14 +26,14 @@ TEST(ProcessTableTest, ReadsThisProcessFromProc) {
 }
 
 TEST(ProcessTableTest, NamesEveryProcessAsFarAsItCanBeRead) {
-    TempFolder proc;
-    std::filesystem::create_directories(proc.path() / "100");
-    std::filesystem::create_symlink("/opt/fake/bin/editor", proc.path() / "100/exe");
+    TemporaryFolder proc;
+    std::filesystem::create_directories(proc.Path() / "100");
+    std::filesystem::create_symlink("/opt/fake/bin/editor", proc.Path() / "100/exe");
     proc.Write("200/comm", "kworker/0:1\n");  // no executable: the kernel's short name
-    std::filesystem::create_directories(proc.path() / "300");  // nothing readable
-    std::filesystem::create_directories(proc.path() / "self");
-    std::filesystem::create_directories(proc.path() / "12x");
-    const ProcessTable table(proc.path());
+    std::filesystem::create_directories(proc.Path() / "300");  // nothing readable
+    std::filesystem::create_directories(proc.Path() / "self");
+    std::filesystem::create_directories(proc.Path() / "12x");
+    const ProcessTable table(proc.Path());
 
     std::optional<std::vector<ProcessEntry>> processes = table.ListProcesses(false);
     ASSERT_TRUE(processes.has_value());

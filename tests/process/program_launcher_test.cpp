@@ -20,13 +20,16 @@
 #include <thread>
 
 #include "platform/log.h"
-#include "process/temp_folder.h"
+#include "support/current_folder.h"
+#include "support/temporary_folder.h"
 
 namespace corvane {
 namespace {
 
 using namespace std::chrono_literals;
-using testing::TempFolder;
+using testing::CurrentFolderGuard;
+using testing::MakeExecutable;
+using testing::TemporaryFolder;
 
 // The launch probe's report: each line's first word, with the rest of the lines that
 // start with it.
@@ -86,10 +89,10 @@ bool HasChildren() {
 }
 
 TEST(ProgramLauncherTest, StartsAProgramDetachedWithQuotedParametersInTheFolder) {
-    TempFolder temp;
-    const std::filesystem::path folder = temp.path() / "work folder";
+    TemporaryFolder temp;
+    const std::filesystem::path folder = temp.Path() / "work folder";
     std::filesystem::create_directories(folder);
-    const std::filesystem::path reportPath = temp.path() / "report";
+    const std::filesystem::path reportPath = temp.Path() / "report";
     const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
     // A descriptor that a careless start would hand on, and a blocked signal.
     const int leaked = ::open("/dev/null", O_RDONLY);
@@ -120,13 +123,13 @@ TEST(ProgramLauncherTest, StartsAProgramDetachedWithQuotedParametersInTheFolder)
 }
 
 TEST(ProgramLauncherTest, FailuresStartNothingAndAreLoggedWithTheirReason) {
-    TempFolder temp;
+    TemporaryFolder temp;
     // Executable but not a program: a shell would run it, a direct start must not.
-    const std::filesystem::path marker = temp.path() / "marker";
+    const std::filesystem::path marker = temp.Path() / "marker";
     const std::filesystem::path script =
-        temp.Write("work/script", "touch '" + marker.string() + "'\n", true);
-    const std::string missingFolder = (temp.path() / "missing folder").string();
-    const std::string missing = (temp.path() / "missing").string();
+        MakeExecutable(temp.Write("work/script", "touch '" + marker.string() + "'\n"));
+    const std::string missingFolder = (temp.Path() / "missing folder").string();
+    const std::string missing = (temp.Path() / "missing").string();
     const std::string probe = CORVANE_LAUNCH_PROBE;
     const std::string holdsNul = "a name, parameter or folder holds a NUL character";
     struct Case {
@@ -136,7 +139,7 @@ TEST(ProgramLauncherTest, FailuresStartNothingAndAreLoggedWithTheirReason) {
         std::string logged;
     };
     const std::vector<Case> cases{
-        {"script", "", (temp.path() / "work").string(),
+        {"script", "", (temp.Path() / "work").string(),
          "corvane: cannot open \"script\": cannot run \"" + script.string() +
              "\": Exec format error\n"},
         {probe, "", missingFolder,
@@ -204,8 +207,8 @@ TEST(ProgramLauncherTest, StartedProgramsGetTheCustomaryDescriptorLimit) {
     }
     const ScopedDescriptorLimit raised(limit.rlim_max);
     ASSERT_TRUE(raised.ok());
-    TempFolder temp;
-    const std::filesystem::path reportPath = temp.path() / "report";
+    TemporaryFolder temp;
+    const std::filesystem::path reportPath = temp.Path() / "report";
     const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
 
     std::string failure;
@@ -216,28 +219,15 @@ TEST(ProgramLauncherTest, StartedProgramsGetTheCustomaryDescriptorLimit) {
               std::vector<std::string>{std::to_string(FD_SETSIZE)});
 }
 
-// Changes the current folder for the life of the object.
-class CurrentFolder {
-  public:
-    explicit CurrentFolder(const std::filesystem::path& folder)
-        : previous_(std::filesystem::current_path()) {
-        std::filesystem::current_path(folder);
-    }
-    ~CurrentFolder() { std::filesystem::current_path(previous_); }
-
-  private:
-    std::filesystem::path previous_;
-};
-
 // The program changes into its folder before it runs; a program path or a search
 // path entry relative to this process's current folder must still name it.
 TEST(ProgramLauncherTest, StartsProgramsNamedRelativeToTheCurrentFolder) {
-    TempFolder temp;
-    std::filesystem::create_directories(temp.path() / "bin");
-    std::filesystem::create_directories(temp.path() / "sub");
-    std::filesystem::copy_file(CORVANE_LAUNCH_PROBE, temp.path() / "sub/probe");
-    std::filesystem::create_symlink(CORVANE_LAUNCH_PROBE, temp.path() / "bin/tool");
-    const CurrentFolder current(temp.path());
+    TemporaryFolder temp;
+    std::filesystem::create_directories(temp.Path() / "bin");
+    std::filesystem::create_directories(temp.Path() / "sub");
+    std::filesystem::copy_file(CORVANE_LAUNCH_PROBE, temp.Path() / "sub/probe");
+    std::filesystem::create_symlink(CORVANE_LAUNCH_PROBE, temp.Path() / "bin/tool");
+    const CurrentFolderGuard current(temp.Path());
     const ScopedVariable path("PATH", "bin");
     struct Case {
         std::string file;
@@ -247,14 +237,14 @@ TEST(ProgramLauncherTest, StartsProgramsNamedRelativeToTheCurrentFolder) {
     int run = 0;
     for (const Case& test : cases) {
         SCOPED_TRACE(test.file + " in " + test.folder);
-        const std::filesystem::path reportPath = temp.path() / ("report" + std::to_string(++run));
+        const std::filesystem::path reportPath = temp.Path() / ("report" + std::to_string(++run));
         const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
         std::string failure;
         ASSERT_TRUE(LaunchProgram(test.file, "", test.folder, failure)) << failure;
         const std::optional<Report> probe = WaitForReport(reportPath);
         ASSERT_TRUE(probe.has_value());
         const std::filesystem::path expected =
-            test.folder.empty() ? temp.path() : temp.path() / test.folder;
+            test.folder.empty() ? temp.Path() : temp.Path() / test.folder;
         EXPECT_EQ(Values(*probe, "cwd"), std::vector<std::string>{expected.string()});
     }
 }
@@ -278,8 +268,8 @@ void RecordPrepare() {
 }
 
 TEST(ProgramLauncherTest, RunsForkHandlersOnlyInThisProcess) {
-    TempFolder temp;
-    const std::string recordPath = (temp.path() / "forks").string();
+    TemporaryFolder temp;
+    const std::string recordPath = (temp.Path() / "forks").string();
     ASSERT_LT(recordPath.size(), forkRecordPath.size());
     std::copy(recordPath.begin(), recordPath.end(), forkRecordPath.begin());
     ASSERT_EQ(::pthread_atfork(RecordPrepare, nullptr, nullptr), 0);
@@ -302,17 +292,17 @@ TEST(ProgramLauncherTest, RunsForkHandlersOnlyInThisProcess) {
 }
 
 TEST(ProgramLauncherTest, DocumentsAreHandedToXdgOpen) {
-    TempFolder temp;
+    TemporaryFolder temp;
     // A stand-in for xdg-open on the search path: the probe, reporting its arguments.
-    std::filesystem::create_directories(temp.path() / "bin");
-    std::filesystem::create_symlink(CORVANE_LAUNCH_PROBE, temp.path() / "bin/xdg-open");
+    std::filesystem::create_directories(temp.Path() / "bin");
+    std::filesystem::create_symlink(CORVANE_LAUNCH_PROBE, temp.Path() / "bin/xdg-open");
     const std::filesystem::path document = temp.Write("docs/letter.txt", "Dear");
-    const std::filesystem::path reportPath = temp.path() / "report";
+    const std::filesystem::path reportPath = temp.Path() / "report";
     const ScopedVariable report("CORVANE_LAUNCH_REPORT", reportPath.string());
-    const ScopedVariable path("PATH", (temp.path() / "bin").string());
+    const ScopedVariable path("PATH", (temp.Path() / "bin").string());
 
     std::string failure;
-    ASSERT_TRUE(LaunchProgram("letter.txt", "--ignored", (temp.path() / "docs").string(), failure))
+    ASSERT_TRUE(LaunchProgram("letter.txt", "--ignored", (temp.Path() / "docs").string(), failure))
         << failure;
     const std::optional<Report> probe = WaitForReport(reportPath);
     ASSERT_TRUE(probe.has_value());

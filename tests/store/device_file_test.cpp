@@ -16,7 +16,7 @@ namespace fs = std::filesystem;
 
 using testing::StoreFixture;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 
 TEST(DeviceFileTest, ReadsEveryPropertyAndButtonAndSkipsTheRest) {
     const fs::path file = StoreFixture("device/full.xml");
@@ -62,7 +62,7 @@ TEST(DeviceFileTest, ReadsEveryPropertyAndButtonAndSkipsTheRest) {
 TCVDevice ReadInformation(const std::string& information) {
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "device.xml";
-    WriteBytes(file, "<device><information>" + information + "</information></device>");
+    WriteFile(file, "<device><information>" + information + "</information></device>");
     return ReadDeviceDescription(file);
 }
 
@@ -111,14 +111,14 @@ TEST(DeviceFileTest, MissingPropertiesKeepTheirDefaultsAndEmptyPathsGiveTheFolde
     for (const std::string document :
          {"<device/>", "<device><information/><buttons/></device>",
           "<device>\n  <!-- nothing -->\n  <information>\n  </information>\n</device>"}) {
-        WriteBytes(file, document);
+        WriteFile(file, document);
         const TCVDevice device = ReadDeviceDescription(file);
         EXPECT_EQ(device, TCVDevice{}) << document;
     }
 
-    WriteBytes(file,
-               "<device><information><image/><clientname></clientname><name/>"
-               "</information></device>");
+    WriteFile(file,
+              "<device><information><image/><clientname></clientname><name/>"
+              "</information></device>");
     const TCVDevice device = ReadDeviceDescription(file);
     const std::string folderPrefix =
         folder.Path().string() + static_cast<char>(fs::path::preferred_separator);
@@ -211,11 +211,11 @@ TEST(DeviceFileTest, DeclaredEncodingsAreHonoured) {
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "device.xml";
     for (const Case& c : cases) {
-        WriteBytes(file, c.bytes);
+        WriteFile(file, c.bytes);
         EXPECT_EQ(ReadDeviceDescription(file).Name, c.name) << c.label;
     }
 
-    WriteBytes(file, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><device/>");
+    WriteFile(file, "<?xml version=\"1.0\" encoding=\"Shift_JIS\"?><device/>");
     try {
         ReadDeviceDescription(file);
         ADD_FAILURE() << "an unsupported encoding was read";
@@ -228,20 +228,20 @@ TEST(DeviceFileTest, DeclaredEncodingsAreHonoured) {
 TEST(DeviceFileTest, NoExternalEntityIsFetchedOrExpanded) {
     TemporaryFolder folder;
     const fs::path secret = folder.Path() / "secret.txt";
-    WriteBytes(secret, "SECRET");
+    WriteFile(secret, "SECRET");
     const fs::path file = folder.Path() / "device.xml";
-    WriteBytes(file,
-               "<?xml version=\"1.0\"?>\n"
-               "<!DOCTYPE device [\n"
-               "  <!ENTITY secret SYSTEM \"file://" +
-                   secret.string() +
-                   "\">\n"
-                   "  <!ENTITY remote SYSTEM \"http://127.0.0.1:9/never\">\n"
-                   "]>\n"
-                   "<device><information><name>&secret;</name>"
-                   "<manufacturer>&remote;&amp;&#65;</manufacturer></information>"
-                   "<buttons><button caption=\"&secret;\" id=\"1\" image=\"x\"/></buttons>"
-                   "</device>");
+    WriteFile(file,
+              "<?xml version=\"1.0\"?>\n"
+              "<!DOCTYPE device [\n"
+              "  <!ENTITY secret SYSTEM \"file://" +
+                  secret.string() +
+                  "\">\n"
+                  "  <!ENTITY remote SYSTEM \"http://127.0.0.1:9/never\">\n"
+                  "]>\n"
+                  "<device><information><name>&secret;</name>"
+                  "<manufacturer>&remote;&amp;&#65;</manufacturer></information>"
+                  "<buttons><button caption=\"&secret;\" id=\"1\" image=\"x\"/></buttons>"
+                  "</device>");
     const TCVDevice device = ReadDeviceDescription(file);
     EXPECT_EQ(device.Name.find("SECRET"), std::string::npos);
     EXPECT_EQ(device.Name, "&secret;");  // left as it is written

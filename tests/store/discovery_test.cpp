@@ -18,7 +18,7 @@ namespace fs = std::filesystem;
 using testing::DeviceXml;
 using testing::NestedElements;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 using testing::WriteSparseFile;
 
 std::string ProfileXml(const std::string& caption) {
@@ -63,11 +63,11 @@ class DiscoveryTest : public ::testing::Test {
     fs::path Devices() const { return base_.Path() / "Devices"; }
     void AddDevice(const std::string& folder, const std::string& name,
                    const std::vector<std::string>& buttons = {"Play"}) const {
-        WriteBytes(Devices() / folder / "device.xml", DeviceXml(name, buttons));
+        WriteFile(Devices() / folder / "device.xml", DeviceXml(name, buttons));
     }
     void AddProfileFile(const std::string& folder, const std::string& file,
                         const std::string& bytes) const {
-        WriteBytes(Devices() / folder / "profiles" / file, bytes);
+        WriteFile(Devices() / folder / "profiles" / file, bytes);
     }
     TArrayOfCVDevice Load() {
         TArrayOfCVDevice catalogue = LoadCatalogue(base_.Path(), log_);
@@ -94,7 +94,7 @@ TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
     AddDevice("a-mouse", "Mouse");
     AddDevice(".hidden", "Hidden");
     fs::create_directories(Devices() / "x");                 // no device.xml
-    WriteBytes(Devices() / "y.txt", DeviceXml("File", {}));  // not a folder
+    WriteFile(Devices() / "y.txt", DeviceXml("File", {}));   // not a folder
     fs::create_directories(Devices() / "z" / "device.xml");  // device.xml is a folder
     fs::create_directory_symlink(Devices() / "2-remote", Devices() / "3-link");
 
@@ -119,10 +119,10 @@ TEST_F(DiscoveryTest, OnlyFoldersWithADescriptionAreDevicesInNaturalOrder) {
 
 TEST_F(DiscoveryTest, AnUnreadableDescriptionSkipsOnlyThatDeviceWithAMessage) {
     AddDevice("1-good", "Good");
-    WriteBytes(Devices() / "2-not-xml" / "device.xml", "not XML");
-    WriteBytes(Devices() / "3-wrong-root" / "device.xml", "<remote/>");
-    WriteBytes(Devices() / "4-no-id" / "device.xml",
-               "<device><buttons><button caption=\"a\" image=\"b\"/></buttons></device>");
+    WriteFile(Devices() / "2-not-xml" / "device.xml", "not XML");
+    WriteFile(Devices() / "3-wrong-root" / "device.xml", "<remote/>");
+    WriteFile(Devices() / "4-no-id" / "device.xml",
+              "<device><buttons><button caption=\"a\" image=\"b\"/></buttons></device>");
     AddDevice("5-good", "Also good");
 
     const TArrayOfCVDevice catalogue = Load();
@@ -255,7 +255,7 @@ TEST_F(DiscoveryTest, ABadProfileFileNeverStopsTheStartUp) {
 
 TEST_F(DiscoveryTest, AProfilesEntryThatIsNoFolderIsReportedAndGivesTheDefault) {
     AddDevice("remote", "Remote");
-    WriteBytes(Devices() / "remote" / "profiles", "a file, not a folder");
+    WriteFile(Devices() / "remote" / "profiles", "a file, not a folder");
     const TArrayOfCVDevice catalogue = Load();
     ASSERT_EQ(catalogue.size(), 1U);
     EXPECT_EQ(Captions(catalogue[0]), std::vector<std::string>{"Default"});
@@ -264,10 +264,10 @@ TEST_F(DiscoveryTest, AProfilesEntryThatIsNoFolderIsReportedAndGivesTheDefault) 
 
 TEST_F(DiscoveryTest, HugelyNestedElementsInADescriptionOrProfileAreReadWhole) {
     // About 1 MB each: an element nested 150,000 deep in a property and in an action.
-    WriteBytes(Devices() / "deep" / "device.xml",
-               "<device><information><name>" + NestedElements(150000, "Deep remote") +
-                   "</name></information><buttons><button caption=\"Play\" id=\"1\" "
-                   "image=\"play.png\"/></buttons></device>");
+    WriteFile(Devices() / "deep" / "device.xml",
+              "<device><information><name>" + NestedElements(150000, "Deep remote") +
+                  "</name></information><buttons><button caption=\"Play\" id=\"1\" "
+                  "image=\"play.png\"/></buttons></device>");
     const std::string action =
         R"(<action eventtype="pressed" type="0" caption="" indentation="0">)";
     AddProfileFile("deep", "0.xml",

@@ -31,7 +31,7 @@ using testing::DeviceXml;
 using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 using testing::WriteSparseFile;
 
 const SaveOptions kFast{.flushToDisk = false};
@@ -117,18 +117,18 @@ class InstalledLayoutTest : public ::testing::Test {
 TEST_F(InstalledLayoutTest, TheUsersDeviceFoldersReplaceTheInstalledOnesByName) {
     // a: installed only. b: the user's profiles over the installed description.
     // c: a description of the user's own. d: only the user's. e: neither has device.xml.
-    WriteBytes(Installed("a/device.xml"), DeviceXml("Installed A", {"Play"}));
-    WriteBytes(Installed("a/profiles/0.xml"), ProfileXml("installed a"));
-    WriteBytes(Installed("b/device.xml"), DeviceXml("Installed B", {"Play"}));
-    WriteBytes(Installed("b/profiles/0.xml"), ProfileXml("installed b"));
-    WriteBytes(User("b/profiles/0.xml"), ProfileXml("user b 0"));
-    WriteBytes(User("b/profiles/1.xml"), ProfileXml("user b 1"));
-    WriteBytes(Installed("c/device.xml"), DeviceXml("Installed C", {"Play"}));
-    WriteBytes(User("c/device.xml"), DeviceXml("User C", {"Play", "Stop"}));
-    WriteBytes(User("d/device.xml"), DeviceXml("User D", {"Play"}));
-    WriteBytes(User("d/profiles/0.xml"), ProfileXml("user d"));
-    WriteBytes(Installed("e/profiles/0.xml"), ProfileXml("no device"));
-    WriteBytes(User("e/profiles/0.xml"), ProfileXml("no device"));
+    WriteFile(Installed("a/device.xml"), DeviceXml("Installed A", {"Play"}));
+    WriteFile(Installed("a/profiles/0.xml"), ProfileXml("installed a"));
+    WriteFile(Installed("b/device.xml"), DeviceXml("Installed B", {"Play"}));
+    WriteFile(Installed("b/profiles/0.xml"), ProfileXml("installed b"));
+    WriteFile(User("b/profiles/0.xml"), ProfileXml("user b 0"));
+    WriteFile(User("b/profiles/1.xml"), ProfileXml("user b 1"));
+    WriteFile(Installed("c/device.xml"), DeviceXml("Installed C", {"Play"}));
+    WriteFile(User("c/device.xml"), DeviceXml("User C", {"Play", "Stop"}));
+    WriteFile(User("d/device.xml"), DeviceXml("User D", {"Play"}));
+    WriteFile(User("d/profiles/0.xml"), ProfileXml("user d"));
+    WriteFile(Installed("e/profiles/0.xml"), ProfileXml("no device"));
+    WriteFile(User("e/profiles/0.xml"), ProfileXml("no device"));
     MakeInstalledReadOnly();
 
     const TArrayOfCVDevice catalogue = Load();
@@ -158,9 +158,9 @@ TEST_F(InstalledLayoutTest, TheUsersDeviceFoldersReplaceTheInstalledOnesByName) 
 }
 
 TEST_F(InstalledLayoutTest, TheFirstSaveMakesTheUsersFoldersAndTheNextStartReadsThem) {
-    WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play", "Stop"}));
-    WriteBytes(Installed("remote/profiles/0.xml"), ProfileXml("Navigation"));
-    WriteBytes(Installed("remote/profiles/1.xml"), ProfileXml("Media"));
+    WriteFile(Installed("remote/device.xml"), DeviceXml("Remote", {"Play", "Stop"}));
+    WriteFile(Installed("remote/profiles/0.xml"), ProfileXml("Navigation"));
+    WriteFile(Installed("remote/profiles/1.xml"), ProfileXml("Media"));
     MakeInstalledReadOnly();
 
     TArrayOfCVDevice editing = Load();
@@ -195,10 +195,10 @@ TEST_F(InstalledLayoutTest, TheFirstSaveMakesTheUsersFoldersAndTheNextStartReads
 
 TEST_F(InstalledLayoutTest, AnEmptyUserProfilesFolderHidesNoInstalledProfile) {
     // What a first save that failed after making the folders leaves behind.
-    WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
-    WriteBytes(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
+    WriteFile(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
+    WriteFile(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
     fs::create_directories(User("remote/profiles"));
-    WriteBytes(User("remote/profiles/0.xml.tmp"), ProfileXml("left over"));
+    WriteFile(User("remote/profiles/0.xml.tmp"), ProfileXml("left over"));
 
     const TArrayOfCVDevice catalogue = Load();
     ASSERT_EQ(catalogue.size(), 1U);
@@ -207,9 +207,9 @@ TEST_F(InstalledLayoutTest, AnEmptyUserProfilesFolderHidesNoInstalledProfile) {
 
 #ifndef _WIN32  // MinGW's file library makes no symbolic links
 TEST_F(InstalledLayoutTest, TheStoresSafeguardsHoldInTheUsersTree) {
-    WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
-    WriteBytes(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
-    WriteBytes(User("mine/device.xml"), DeviceXml("Mine", {"Play"}));
+    WriteFile(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
+    WriteFile(Installed("remote/profiles/0.xml"), ProfileXml("Installed"));
+    WriteFile(User("mine/device.xml"), DeviceXml("Mine", {"Play"}));
     // The same user folder under a second name is one device.
     fs::create_directory_symlink(User("mine"), User("yours"));
     // A file over the size limit is refused by its size.
@@ -250,9 +250,9 @@ TEST_F(InstalledLayoutTest, TheStoresSafeguardsHoldInTheUsersTree) {
 #endif
 
 TEST_F(InstalledLayoutTest, AWriteThatFailsLeavesTheUsersOldProfilesAsTheyWere) {
-    WriteBytes(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
-    WriteBytes(User("remote/profiles/0.xml"), ProfileXml("Old 0"));
-    WriteBytes(User("remote/profiles/1.xml"), ProfileXml("Old 1"));
+    WriteFile(Installed("remote/device.xml"), DeviceXml("Remote", {"Play"}));
+    WriteFile(User("remote/profiles/0.xml"), ProfileXml("Old 0"));
+    WriteFile(User("remote/profiles/1.xml"), ProfileXml("Old 1"));
     TArrayOfCVDevice editing = Load();
     ASSERT_EQ(editing.size(), 1U);
     editing[0].Profiles[0].Caption = "New 0";

@@ -22,7 +22,7 @@ using testing::ReadBytes;
 using testing::SeededProfile;
 using testing::StoreFixture;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 
 TCVProfile EscapingProfile() {
     TCVProfile profile;
@@ -63,7 +63,7 @@ TEST(ProfileFileTest, TheWriterProducesExactlyTheFileFormat) {
 
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "0.xml";
-    WriteBytes(file, "an older, longer profile file that is replaced as a whole");
+    WriteFile(file, "an older, longer profile file that is replaced as a whole");
     WriteProfileFile(file, EscapingProfile());
     EXPECT_EQ(ReadBytes(file), kEscapingDocument);
     EXPECT_FALSE(fs::exists(TemporaryFileFor(file)));
@@ -232,10 +232,10 @@ TEST(ProfileFileTest, EachButtonElementGoesToTheFirstButtonWithItsId) {
                "eventtype=\"pressed\" type=\"0\" caption=\"\" indentation=\"0\">" +
                command + "</action></button>";
     };
-    WriteBytes(file, "<corvaneconfiguration><profile caption=\"P\"><buttons>" +
-                         button("7", "first seven") + button("42", "unknown") +
-                         button("3", "three") + button("0x7", "seven again") +
-                         "</buttons></profile></corvaneconfiguration>");
+    WriteFile(file, "<corvaneconfiguration><profile caption=\"P\"><buttons>" +
+                        button("7", "first seven") + button("42", "unknown") +
+                        button("3", "three") + button("0x7", "seven again") +
+                        "</buttons></profile></corvaneconfiguration>");
     TCVProfile profile = SeededProfile(device);
     ASSERT_TRUE(ReadProfileFile(file, profile));
 

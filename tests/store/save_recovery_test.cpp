@@ -29,13 +29,13 @@ using testing::DeviceXml;
 using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 
 class SaveRecoveryTest : public ::testing::Test {
   protected:
     SaveRecoveryTest() {
         for (const char* folder : {"a-remote", "b-remote"}) {
-            WriteBytes(Devices() / folder / "device.xml", DeviceXml(folder, {"Play", "Stop"}));
+            WriteFile(Devices() / folder / "device.xml", DeviceXml(folder, {"Play", "Stop"}));
         }
     }
 
@@ -165,7 +165,7 @@ TEST_F(SaveRecoveryTest, ARenameThatFailsLeavesTheWholeOldOrTheRecordToFinishThe
         fs::remove_all(Profiles("b-remote"));
         Save(Configuration("old", 2, 1));
         fs::remove(Profiles("a-remote") / blocked);
-        WriteBytes(Profiles("a-remote") / blocked / "inside", "not a profile file");
+        WriteFile(Profiles("a-remote") / blocked / "inside", "not a profile file");
 
         const TArrayOfCVDevice edited = Configuration("new", 2, 1);
         try {
@@ -200,9 +200,9 @@ TEST_F(SaveRecoveryTest, WithoutARecordOnlyTheTemporariesOfSavesAreRemoved) {
     for (const char* name :
          {"0.xml.tmp.bak", "00.xml.tmp", "a.xml.tmp", "notes.tmp", "x.corvane-tmp",
           "0.xml.corvane-tmp", "5.xml.corvane-tmp", "1.xml.tmp"}) {
-        WriteBytes(Profiles("a-remote") / name, "a new profile never put in place");
+        WriteFile(Profiles("a-remote") / name, "a new profile never put in place");
     }
-    WriteBytes(Devices() / ".corvane-save.tmp", "a record never put in place");
+    WriteFile(Devices() / ".corvane-save.tmp", "a record never put in place");
 
     EXPECT_EQ(Start(), old);
     EXPECT_EQ(FolderNames(Profiles("a-remote")), kept);
@@ -214,9 +214,9 @@ TEST_F(SaveRecoveryTest, WithoutARecordOnlyTheTemporariesOfSavesAreRemoved) {
 TEST_F(SaveRecoveryTest, ARecordThatCannotBeReadIsKeptAsideAndChangesNothing) {
     Save(Configuration("old", 2, 1));
     const auto old = Start();
-    WriteBytes(Profiles("a-remote") / "0.xml.corvane-tmp", "not put in place");
-    WriteBytes(Devices() / ".corvane-save",
-               "corvane-save 1\nreplace\ta-remote\t0.xml\nset-aside\t..\t1.xml\nend\n");
+    WriteFile(Profiles("a-remote") / "0.xml.corvane-tmp", "not put in place");
+    WriteFile(Devices() / ".corvane-save",
+              "corvane-save 1\nreplace\ta-remote\t0.xml\nset-aside\t..\t1.xml\nend\n");
 
     EXPECT_EQ(Start(), old);
     EXPECT_EQ(FolderNames(Profiles("a-remote")), (std::vector<std::string>{"0.xml", "1.xml"}));

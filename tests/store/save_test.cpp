@@ -31,7 +31,7 @@ using testing::DeviceXml;
 using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 
 // Tests need not wait for the disk.
 const SaveOptions kFast{.flushToDisk = false};
@@ -44,7 +44,7 @@ class SaveTest : public ::testing::Test {
     // A device as discovery makes it, with its folder and description on disk and the
     // given number of profiles, each with one action on its first button.
     TCVDevice MakeDevice(const std::string& folder, std::size_t profiles) const {
-        WriteBytes(Devices() / folder / "device.xml", DeviceXml(folder, {"Play", "Stop"}));
+        WriteFile(Devices() / folder / "device.xml", DeviceXml(folder, {"Play", "Stop"}));
         TCVDevice device = DeviceWithButtons({1, 2});
         device.Name = folder;
         device.FolderName = folder;
@@ -151,15 +151,15 @@ TEST_F(SaveTest, AMissingProfilesFolderIsCreated) {
 
 TEST_F(SaveTest, OtherProfileFilesAreSetAsideSoTheyDoNotComeBack) {
     TArrayOfCVDevice editing{MakeDevice("remote", 2)};
-    WriteBytes(Profiles("remote") / "a.xml", "first loaded from a.xml");
-    WriteBytes(Profiles("remote") / "1.xml", "replaced");
-    WriteBytes(Profiles("remote") / "2.xml", "a removed profile");
-    WriteBytes(Profiles("remote") / "2.xml.bak", "an older backup, replaced");
-    WriteBytes(Profiles("remote") / "2.xml.1.bak", "a numbered backup of old, removed");
-    WriteBytes(Profiles("remote") / "2.xml.12.bak", "another one, removed");
-    WriteBytes(Profiles("remote") / "2.xml.x.bak", "not a numbered backup, kept");
-    WriteBytes(Profiles("remote") / "00.xml", "not the name of a saved profile");
-    WriteBytes(Profiles("remote") / "notes.txt", "not a profile");
+    WriteFile(Profiles("remote") / "a.xml", "first loaded from a.xml");
+    WriteFile(Profiles("remote") / "1.xml", "replaced");
+    WriteFile(Profiles("remote") / "2.xml", "a removed profile");
+    WriteFile(Profiles("remote") / "2.xml.bak", "an older backup, replaced");
+    WriteFile(Profiles("remote") / "2.xml.1.bak", "a numbered backup of old, removed");
+    WriteFile(Profiles("remote") / "2.xml.12.bak", "another one, removed");
+    WriteFile(Profiles("remote") / "2.xml.x.bak", "not a numbered backup, kept");
+    WriteFile(Profiles("remote") / "00.xml", "not the name of a saved profile");
+    WriteFile(Profiles("remote") / "notes.txt", "not a profile");
 
     const SaveSummary summary = Save(editing);
     EXPECT_EQ(FolderNames(Profiles("remote")),
@@ -195,9 +195,9 @@ TEST_F(SaveTest, AddingAndRemovingProfilesLeavesOneBackupPerName) {
 TEST_F(SaveTest, AFileThatCannotBeSetAsideIsAWarningAndTheSaveStands) {
     catalogue_.push_back(DeviceWithButtons({1}));
     TArrayOfCVDevice editing{MakeDevice("remote", 1)};
-    WriteBytes(Profiles("remote") / "a.xml", "cannot be set aside");
-    WriteBytes(Profiles("remote") / "a.xml.bak" / "file", "a folder where the backup goes");
-    WriteBytes(Profiles("remote") / "b.xml", "set aside");
+    WriteFile(Profiles("remote") / "a.xml", "cannot be set aside");
+    WriteFile(Profiles("remote") / "a.xml.bak" / "file", "a folder where the backup goes");
+    WriteFile(Profiles("remote") / "b.xml", "set aside");
 
     const SaveSummary summary = Save(editing);
     ASSERT_EQ(summary.warnings.size(), 1U);
@@ -239,7 +239,7 @@ TEST_F(SaveTest, AFileThatHoldsTheBytesAlreadyIsLeftAlone) {
     EXPECT_EQ(ReadBytes(Profiles("remote") / "1.xml"), ProfileDocument(editing[0].Profiles[1]));
 
     // A file that differs, even by a byte at its end, is written again.
-    WriteBytes(Profiles("remote") / "2.xml", ProfileDocument(editing[0].Profiles[2]) + " ");
+    WriteFile(Profiles("remote") / "2.xml", ProfileDocument(editing[0].Profiles[2]) + " ");
     EXPECT_EQ(Save(editing).written, std::vector<fs::path>{Profiles("remote") / "2.xml"});
     EXPECT_EQ(ReadBytes(Profiles("remote") / "2.xml"), ProfileDocument(editing[0].Profiles[2]));
     EXPECT_EQ(catalogue_, editing);
@@ -281,7 +281,7 @@ TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
     const fs::path elsewhere = base_.Path() / "elsewhere";
     const std::vector<Case> cases = {
         {"a file",
-         [](const fs::path& profiles) { WriteBytes(profiles, "where the folder should be"); },
+         [](const fs::path& profiles) { WriteFile(profiles, "where the folder should be"); },
          "is not a folder"},
         {"a link to a folder",
          [&](const fs::path& profiles) { fs::create_directory_symlink(elsewhere, profiles); },
@@ -299,11 +299,11 @@ TEST_F(SaveTest, AnUnusableProfilesEntryFailsBeforeAnythingIsWritten) {
         }
         fs::remove_all(Devices());
         fs::remove_all(elsewhere);
-        WriteBytes(elsewhere / "mine.xml", "not a profile of the device");
+        WriteFile(elsewhere / "mine.xml", "not a profile of the device");
         catalogue_ = {DeviceWithButtons({1})};
         TArrayOfCVDevice editing{MakeDevice("1-fine", 2), MakeDevice("2-blocked", 2),
                                  MakeDevice("3-missing", 1)};
-        WriteBytes(Profiles("1-fine") / "0.xml", "old");
+        WriteFile(Profiles("1-fine") / "0.xml", "old");
         c.make(Profiles("2-blocked"));
 
         ExpectFailedSave(editing, Profiles("2-blocked"), c.reason);
@@ -327,8 +327,8 @@ TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
         }
         fs::remove_all(Devices());
         TArrayOfCVDevice editing{MakeDevice("remote", 2)};
-        WriteBytes(Profiles("remote") / "0.xml", "old 0");
-        WriteBytes(Profiles("remote") / "5.xml", "old 5");
+        WriteFile(Profiles("remote") / "0.xml", "old 0");
+        WriteFile(Profiles("remote") / "5.xml", "old 5");
         if (c.second != "remote") {
             fs::create_directory_symlink(Devices() / "remote", Devices() / c.second);
         }
@@ -345,7 +345,7 @@ TEST_F(SaveTest, ADeviceFolderNamedTwiceFailsBeforeAnythingIsWritten) {
 
 #ifndef _WIN32  // MinGW's file library makes no symbolic links
 TEST_F(SaveTest, AnEditMadeThroughALinkedDeviceFolderIsSavedOnce) {
-    WriteBytes(Devices() / "demo-remote" / "device.xml", DeviceXml("Demo", {"Play", "Stop"}));
+    WriteFile(Devices() / "demo-remote" / "device.xml", DeviceXml("Demo", {"Play", "Stop"}));
     fs::create_directory_symlink(Devices() / "demo-remote", Devices() / "alias");
     std::ostringstream errors;
     Log log{errors};
@@ -368,7 +368,7 @@ TEST_F(SaveTest, AReadOnlyProfilesFolderFailsWithTheCatalogueUnchanged) {
         GTEST_SKIP() << "permissions do not stop root from writing";
     }
     TArrayOfCVDevice editing{MakeDevice("remote", 2)};
-    WriteBytes(Profiles("remote") / "0.xml", "old");
+    WriteFile(Profiles("remote") / "0.xml", "old");
     fs::permissions(Profiles("remote"), fs::perms::owner_read | fs::perms::owner_exec);
     ExpectFailedSave(editing, Profiles("remote") / "0.xml", "Permission denied");
     fs::permissions(Profiles("remote"), fs::perms::owner_all);
@@ -411,9 +411,9 @@ TEST_F(SaveTest, AWriteThatFailsAtTheThirdOfFourFilesLeavesEveryOldFileAsItWas) 
         Profiles("1-remote") / "0.xml", Profiles("1-remote") / "1.xml",
         Profiles("2-remote") / "0.xml", Profiles("2-remote") / "1.xml"};
     for (const fs::path& file : files) {
-        WriteBytes(file, "old " + file.string());
+        WriteFile(file, "old " + file.string());
     }
-    WriteBytes(Profiles("2-remote") / "a.xml", "not set aside after a failure");
+    WriteFile(Profiles("2-remote") / "a.xml", "not set aside after a failure");
     {
         const FileSizeLimit limit(4096);
         ExpectFailedSave(editing, files[2], "cannot be written");
@@ -485,8 +485,8 @@ TEST_F(SaveTest, RememberedFilesAreSkippedUnlessChangedOnDisk) {
         std::function<void()> make;
     };
     const std::vector<Change> changes = {
-        {"other bytes", [&] { WriteBytes(file, "<corvaneconfiguration/>"); }},
-        {"same size, other bytes", [&] { WriteBytes(file, std::string(document.size(), ' ')); }},
+        {"other bytes", [&] { WriteFile(file, "<corvaneconfiguration/>"); }},
+        {"same size, other bytes", [&] { WriteFile(file, std::string(document.size(), ' ')); }},
         {"removed", [&] { fs::remove(file); }},
     };
     for (const Change& change : changes) {
@@ -509,7 +509,7 @@ TEST_F(SaveTest, RememberedFilesAreSkippedUnlessChangedOnDisk) {
 TEST_F(SaveTest, ReadingTheProfileFilesNotesThoseThatHoldTheirProfiles) {
     const TArrayOfCVDevice devices{MakeDevice("remote", 3)};
     Save(devices);
-    WriteBytes(Profiles("remote") / "1.xml", "<corvaneconfiguration/>");
+    WriteFile(Profiles("remote") / "1.xml", "<corvaneconfiguration/>");
     fs::remove(Profiles("remote") / "2.xml");
     for (const fs::directory_entry& entry : fs::directory_iterator(Profiles("remote"))) {
         fs::last_write_time(entry.path(), fs::file_time_type::clock::now() - std::chrono::hours(1));

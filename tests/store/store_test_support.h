@@ -6,14 +6,13 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <random>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/natural_order.h"
 #include "store/device_model.h"
+#include "support/temporary_folder.h"
 
 namespace corvane::testing {
 
@@ -33,45 +32,6 @@ inline fs::path StoreFixture(std::string_view relative) {
     return root / "store" / relative;
 }
 
-// A fresh folder below the system's temporary folder, removed with everything in it.
-class TemporaryFolder {
-  public:
-    TemporaryFolder() {
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
-            const fs::path candidate =
-                fs::temp_directory_path() /
-                ("corvane-store-" + std::to_string(random()) + std::to_string(random()));
-            if (fs::create_directory(candidate)) {
-                path_ = candidate;
-            }
-        }
-        if (path_.empty()) {
-            throw std::runtime_error("cannot create a temporary folder");
-        }
-    }
-    TemporaryFolder(const TemporaryFolder&) = delete;
-    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-    ~TemporaryFolder() {
-        std::error_code ignored;
-        fs::permissions(path_, fs::perms::owner_all, fs::perm_options::add, ignored);
-        fs::remove_all(path_, ignored);
-    }
-    const fs::path& Path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
-inline void WriteBytes(const fs::path& file, std::string_view bytes) {
-    fs::create_directories(file.parent_path());
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    if (!out) {
-        throw std::runtime_error("cannot write " + file.string());
-    }
-}
-
 inline std::string ReadBytes(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -86,7 +46,7 @@ void ResizeFileThroughTheSystem(const fs::path& file, std::uintmax_t size);
 
 // A file of the given size that takes no room on the disk: a hole of zero bytes.
 inline void WriteSparseFile(const fs::path& file, std::uintmax_t size) {
-    WriteBytes(file, "");
+    WriteFile(file, "");
 #ifdef _WIN32
     ResizeFileThroughTheSystem(file, size);
 #else

@@ -22,7 +22,7 @@ using testing::DeviceXml;
 using testing::FolderNames;
 using testing::ReadBytes;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 
 // A profile file with scripts: what the user stands to lose.
 const std::string kWhole =
@@ -38,9 +38,9 @@ const std::string kWhole =
 class UnreadProfileTest : public ::testing::Test {
   protected:
     UnreadProfileTest() {
-        WriteBytes(base_.Path() / "Devices/remote/device.xml",
-                   DeviceXml("Remote", {"Play", "Stop"}));
-        WriteBytes(Profile("0.xml"), ProfileDocument(Named("Main")));
+        WriteFile(base_.Path() / "Devices/remote/device.xml",
+                  DeviceXml("Remote", {"Play", "Stop"}));
+        WriteFile(Profile("0.xml"), ProfileDocument(Named("Main")));
     }
 
     // Joined name by name, so that on Windows too the path reads as the messages give it.
@@ -87,7 +87,7 @@ TEST_F(UnreadProfileTest, AFileThatCouldNotBeReadSurvivesASaveOfAnotherProfileBy
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.why);
-        WriteBytes(Profile("1.xml"), c.bytes);
+        WriteFile(Profile("1.xml"), c.bytes);
         TArrayOfCVDevice editing = Load();
         ASSERT_EQ(editing[0].Profiles.size(), 2U);
         ASSERT_TRUE(editing[0].Profiles[1].Unread());
@@ -113,7 +113,7 @@ TEST_F(UnreadProfileTest, AFileThatCouldNotBeReadSurvivesASaveOfAnotherProfileBy
 }
 
 TEST_F(UnreadProfileTest, AnUnreadProfileThatWasEditedIsSaved) {
-    WriteBytes(Profile("1.xml"), kWhole.substr(0, 100));
+    WriteFile(Profile("1.xml"), kWhole.substr(0, 100));
     TArrayOfCVDevice editing = Load();
     editing[0].Profiles[1].Buttons[0].Filtered = true;
     EXPECT_FALSE(editing[0].Profiles[1].Unread());
@@ -128,7 +128,7 @@ TEST_F(UnreadProfileTest, AnUnreadProfileThatWasEditedIsSaved) {
 // Once the edited profile is saved, its file holds it: editing it back to what was
 // loaded (an empty caption, no scripts) is an edit to save like any other.
 TEST_F(UnreadProfileTest, AnEditedUnreadProfileOnceSavedIsSavedAgainWhenEditedBack) {
-    WriteBytes(Profile("1.xml"), "not a profile");
+    WriteFile(Profile("1.xml"), "not a profile");
     TArrayOfCVDevice editing = Load();
     editing[0].Profiles[1].Caption = "Named";
     TArrayOfCVDevice catalogue;
@@ -147,7 +147,7 @@ TEST_F(UnreadProfileTest, AnEditedUnreadProfileOnceSavedIsSavedAgainWhenEditedBa
 
 TEST_F(UnreadProfileTest, AnUnreadProfileMovedToAnotherPlaceTakesItsBytesAlong) {
     const std::string cut = kWhole.substr(0, 150);
-    WriteBytes(Profile("1.xml"), cut);
+    WriteFile(Profile("1.xml"), cut);
     TArrayOfCVDevice editing = Load();
     editing[0].Profiles.erase(editing[0].Profiles.begin());  // the unread one becomes 0.xml
 
@@ -162,7 +162,7 @@ TEST_F(UnreadProfileTest, AnUnreadProfileMovedToAnotherPlaceTakesItsBytesAlong) 
 }
 
 TEST_F(UnreadProfileTest, AnUnreadFileThatIsGoneWhenItMustBeMovedFailsTheSaveAndChangesNothing) {
-    WriteBytes(Profile("1.xml"), "not a profile");
+    WriteFile(Profile("1.xml"), "not a profile");
     TArrayOfCVDevice editing = Load();
     editing[0].Profiles.erase(editing[0].Profiles.begin());
     fs::remove(Profile("1.xml"));

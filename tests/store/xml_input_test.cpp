@@ -14,13 +14,13 @@ namespace fs = std::filesystem;
 
 using testing::NestedElements;
 using testing::TemporaryFolder;
-using testing::WriteBytes;
+using testing::WriteFile;
 using testing::WriteSparseFile;
 
 std::string TextOfRoot(const std::string& document) {
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "text.xml";
-    WriteBytes(file, document);
+    WriteFile(file, document);
     xml::XmlFile xml;
     std::string failure;
     EXPECT_TRUE(xml::LoadXmlFile(file, xml::kProfileParseOptions, xml, failure)) << failure;
@@ -57,7 +57,7 @@ TEST(XmlInputTest, AFileAboveTheSizeLimitIsRefusedBeforeItIsRead) {
     TemporaryFolder folder;
     const fs::path file = folder.Path() / "sized.xml";
     const std::string document = "<a>some text</a>";
-    WriteBytes(file, document);
+    WriteFile(file, document);
     xml::XmlFile xml;
     std::string failure;
     EXPECT_TRUE(xml::LoadXmlFile(file, xml::kProfileParseOptions, xml, failure, document.size()));

@@ -11,6 +11,7 @@
 
 #include "actions/uinput/uinput_input.h"
 #include "platform/log.h"
+#include "support/temporary_folder.h"
 #include "uinput/expected_kernel_keys.h"
 
 namespace corvane {
@@ -136,9 +137,8 @@ TEST_F(UinputInputTest, AFailedWriteIsToldOnceAndHoldsNothing) {
 }
 
 TEST(OpenUinputInputTest, WithoutAUsableNodeSaysHowToGetOneAndDoesNothing) {
-    const std::filesystem::path folder =
-        std::filesystem::temp_directory_path() / ("corvane-uinput-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(folder);
+    const testing::TemporaryFolder temp("corvane-uinput-");
+    const std::filesystem::path& folder = temp.Path();
     std::ofstream(folder / "plain-file") << "not a uinput node";
     const struct {
         std::filesystem::path node;
@@ -165,7 +165,6 @@ TEST(OpenUinputInputTest, WithoutAUsableNodeSaysHowToGetOneAndDoesNothing) {
             EXPECT_NE(text.find(part), std::string::npos) << part << " in " << text;
         }
     }
-    std::filesystem::remove_all(folder);
 }
 
 }  // namespace

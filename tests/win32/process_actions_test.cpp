@@ -18,7 +18,9 @@
 #include "actions/win32/shell_program_launching.h"
 #include "actions/win32/windows_version.h"
 #include "platform/log.h"
+#include "platform/path_text.h"
 #include "platform/windows/code_page.h"
+#include "support/temporary_folder.h"
 #include "win32/test_window.h"
 
 namespace corvane::win32 {
@@ -140,16 +142,9 @@ TEST(ProcessQueriesTest, FindsTheExecutableOfAWindow) {
 class ShellLaunchTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        std::array<char, MAX_PATH> temp{};
-        GetTempPathA(MAX_PATH, temp.data());
-        // A folder of its own, with a space in its name.
-        workFolder_ =
-            std::string(temp.data()) + "corvane launch " + std::to_string(GetCurrentProcessId());
-        CreateDirectoryA(workFolder_.c_str(), nullptr);
+        workFolder_ = Utf8ToAnsi(PathText(work_.Path()));
         helper_ = AnsiToUtf8(FolderOf(OwnExecutableAnsi())) + "win32_argv_recorder.exe";
     }
-
-    void TearDown() override { RemoveDirectoryA(workFolder_.c_str()); }
 
     // What the helper recorded: its current folder and its parameters.
     std::vector<std::string> RunAndRead(const std::function<void()>& launch) {
@@ -171,6 +166,8 @@ class ShellLaunchTest : public ::testing::Test {
     std::ostringstream logText_;
     Log log_{logText_};
     ShellProgramLaunching launcher_{log_, nullptr};
+    // A folder of its own, with a space in its name.
+    const corvane::testing::TemporaryFolder work_{"corvane launch "};
     std::string workFolder_;  // ANSI
     std::string helper_;      // UTF-8
     int launches_ = 0;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <windows.h>
-
-#include <atomic>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <string>
 #include <vector>
+
+#include "support/temporary_folder.h"
 
 namespace corvane::testing {
 
@@ -16,28 +15,15 @@ namespace corvane::testing {
 // the Plugins folder. Removed with the object.
 class BaseFolder {
   public:
-    BaseFolder() {
-        static std::atomic<unsigned> made{0};
-        base_ = std::filesystem::temp_directory_path() /
-                ("corvane-test-" + std::to_string(GetCurrentProcessId()) + "-" +
-                 std::to_string(made++));
-        std::filesystem::remove_all(base_);
-        std::filesystem::create_directories(base_ / "Plugins");
-    }
-    ~BaseFolder() {
-        std::error_code ignored;
-        std::filesystem::remove_all(base_, ignored);
-    }
-    BaseFolder(const BaseFolder&) = delete;
-    BaseFolder& operator=(const BaseFolder&) = delete;
+    BaseFolder() { std::filesystem::create_directories(Path() / "Plugins"); }
 
-    const std::filesystem::path& Path() const { return base_; }
+    const std::filesystem::path& Path() const { return base_.Path(); }
 
     // A device folder whose device.xml names the driver library, copied into it as
     // driver.dll, and has the buttons 1, 2 and 3.
     void AddDevice(const std::string& folder, const std::string& name,
                    const std::filesystem::path& driver) {
-        const std::filesystem::path device = base_ / "Devices" / folder;
+        const std::filesystem::path device = Path() / "Devices" / folder;
         std::filesystem::create_directories(device / "profiles");
         std::filesystem::copy_file(driver, device / "driver.dll");
         Write(device / "device.xml",
@@ -52,14 +38,14 @@ class BaseFolder {
     // A profile file whose buttons element holds the given button elements.
     void AddProfile(const std::string& folder, const std::string& file, const std::string& caption,
                     const std::string& buttons) {
-        Write(base_ / "Devices" / folder / "profiles" / file,
+        Write(Path() / "Devices" / folder / "profiles" / file,
               "<corvaneconfiguration><profile caption=\"" + caption + "\"><buttons>" + buttons +
                   "</buttons></profile></corvaneconfiguration>");
     }
 
     // A plug-in library copied into Plugins\ under the given file name.
     void AddPlugin(const std::filesystem::path& library, const std::string& fileName) {
-        std::filesystem::copy_file(library, base_ / "Plugins" / fileName);
+        std::filesystem::copy_file(library, Path() / "Plugins" / fileName);
     }
 
     static void Write(const std::filesystem::path& file, const std::string& text) {
@@ -67,7 +53,7 @@ class BaseFolder {
     }
 
   private:
-    std::filesystem::path base_;
+    TemporaryFolder base_{"corvane-test-"};
 };
 
 // One line of a script: an action (kind 0) or a condition (kind 1) at its indentation.

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "core/runtime.h"
 #include "core/runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/test_library.h"
 
 namespace corvane {
 namespace {
@@ -37,15 +39,13 @@ struct ExportCase {
 class ExportNames : public ::testing::TestWithParam<ExportCase> {};
 
 TEST_P(ExportNames, AreThePlainNamesOfTheContract) {
-    const HMODULE library = LoadLibraryA(GetParam().library);
-    ASSERT_NE(library, nullptr) << GetParam().library;
+    const std::unique_ptr<DynamicLibrary> library = testing::LoadTestLibrary(GetParam().library);
     for (const char* name : GetParam().names) {
-        EXPECT_NE(GetProcAddress(library, name), nullptr) << name;
+        EXPECT_NE(library->Symbol(name), nullptr) << name;
     }
     for (const char* name : GetParam().decorated) {
-        EXPECT_EQ(GetProcAddress(library, name), nullptr) << name;
+        EXPECT_EQ(library->Symbol(name), nullptr) << name;
     }
-    FreeLibrary(library);
 }
 
 INSTANTIATE_TEST_SUITE_P(

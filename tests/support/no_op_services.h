@@ -4,7 +4,7 @@
 #include "actions/window_queries.h"
 #include "engine/executor.h"
 
-namespace corvane::bench {
+namespace corvane::testing {
 
 // Services that do nothing, so that a benchmark measures Corvane's own work.
 class NoOpServices final : public SystemActions,
@@ -33,4 +33,4 @@ class NoOpServices final : public SystemActions,
     void ExecutePlugin(std::string_view, std::string_view) override {}
 };
 
-}  // namespace corvane::bench
+}  // namespace corvane::testing
