@@ -4,7 +4,6 @@
 
 #include "actions/keyboard_keys.h"
 #include "actions/mouse_commands.h"
-#include "engine/commands.h"
 #include "engine/integer.h"
 #include "engine/text.h"
 
@@ -20,34 +19,20 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-// Joins the keyword and fields with the separator.
-std::string JoinFields(std::initializer_list<std::string_view> fields) {
-    std::string joined;
-    bool first = true;
-    for (const std::string_view field : fields) {
-        if (!first) {
-            joined.push_back(kFieldSeparator);
-        }
-        joined.append(field);
-        first = false;
-    }
-    return joined;
-}
-
-std::string_view Flag(bool on) {
-    return on ? commands::kTrue : commands::kFalse;
-}
-
 ActionBuild Action(std::string_view image, std::uint8_t kind, std::string description,
-                   std::string command, bool valid) {
+                   const Command& command, bool valid) {
     ActionBuild build;
     build.Image = std::string(image);
     build.SetsAction = true;
     build.Kind = kind;
     build.Description = std::move(description);
-    build.Command = std::move(command);
+    build.Command = FormatCommand(command);
     build.Valid = valid;
     return build;
+}
+
+std::string Text(std::string_view text) {
+    return std::string(text);
 }
 
 // A page that writes its action only when complete: otherwise just its icon.
@@ -62,20 +47,22 @@ ActionBuild Incomplete(std::string_view image) {
 ActionBuild BuildVariableSet(std::string_view name, std::string_view value) {
     return Action(kVariablesIcon, kActionKind,
                   "Set variable '" + std::string(name) + "' to value '" + std::string(value) + "'",
-                  JoinFields({commands::kVariableSet, name, value}),
+                  VariableCommand{VariableCommand::Operation::Set, Text(name), Text(value), {}},
                   !name.empty() && !value.empty());
 }
 
 ActionBuild BuildVariableDestroy(std::string_view name) {
     return Action(kVariablesIcon, kActionKind, "Destroy variable '" + std::string(name) + "'",
-                  JoinFields({commands::kVariableDestroy, name}), !name.empty());
+                  VariableCommand{VariableCommand::Operation::Destroy, Text(name), {}, {}},
+                  !name.empty());
 }
 
 ActionBuild BuildVariableIncrement(std::string_view name, std::int32_t amount) {
     const std::string text = FormatInteger(amount);
     return Action(kVariablesIcon, kActionKind,
                   "Add '" + text + "' to variable '" + std::string(name) + "'",
-                  JoinFields({commands::kVariableIncrement, name, text}), !name.empty());
+                  VariableCommand{VariableCommand::Operation::Increment, Text(name), {}, amount},
+                  !name.empty());
 }
 
 ActionBuild BuildVariableTest(Comparison comparison, std::string_view name, std::string_view value,
@@ -84,14 +71,17 @@ ActionBuild BuildVariableTest(Comparison comparison, std::string_view name, std:
     std::string description = includeElse ? "else " : "";
     description += "if '" + std::string(name) + "'" + (equal ? " equals " : " does not equal ") +
                    "'" + std::string(value) + "'";
-    const std::string_view keyword = equal ? commands::kConditionIfIf : commands::kConditionIfNot;
-    return Action(kConditionIcon, kConditionKind, std::move(description),
-                  JoinFields({keyword, name, value, Flag(includeElse)}),
+    const ConditionCommand condition{
+        equal ? ConditionCommand::Test::Equal : ConditionCommand::Test::Different, Text(name),
+        Text(value), includeElse, includeElse};
+    return Action(kConditionIcon, kConditionKind, std::move(description), condition,
                   !name.empty() && !value.empty());
 }
 
 ActionBuild BuildSimpleElse() {
-    return Action(kConditionIcon, kConditionKind, "Else", std::string(commands::kPlainElse), true);
+    return Action(kConditionIcon, kConditionKind, "Else",
+                  ConditionCommand{ConditionCommand::Test::Equal, "true", "true", true, true},
+                  true);
 }
 
 ActionBuild BuildExecuteProgram(std::string_view program, std::string_view parameters,
@@ -101,47 +91,50 @@ ActionBuild BuildExecuteProgram(std::string_view program, std::string_view param
         parameters.empty() ? " with no parameters" : " with parameter " + Quoted(parameters);
     description += folder.empty() ? " in the current folder" : " in folder " + Quoted(folder);
     return Action(kRunIcon, kActionKind, std::move(description),
-                  JoinFields({commands::kExecuteProgram, program, parameters, folder}),
+                  ProgramCommand{ProgramCommand::Operation::Program, Text(program),
+                                 Text(parameters), Text(folder)},
                   !program.empty());
 }
 
 ActionBuild BuildExecuteCommand(std::string_view command) {
     return Action(kRunIcon, kActionKind, "Execute " + Quoted(command),
-                  JoinFields({commands::kExecuteCommand, command}), !command.empty());
+                  ProgramCommand{ProgramCommand::Operation::Command, Text(command), {}, {}},
+                  !command.empty());
 }
 
-ActionBuild BuildWindowOperation(std::string_view caption, std::string_view operation) {
-    return Action(kWindowIcon, kActionKind, std::string(caption),
-                  JoinFields({commands::kCurrentWindow, operation}), true);
+ActionBuild BuildWindowOperation(std::string_view caption, WindowCommand::Operation operation) {
+    return Action(kWindowIcon, kActionKind, std::string(caption), WindowCommand{operation}, true);
 }
 
 ActionBuild BuildVolume(VolumeChoice choice, std::optional<std::string_view> device,
                         std::optional<std::string_view> line, std::int32_t amount) {
+    using Operation = VolumeCommand::Operation;
     if (!device || !line) {
         return Incomplete(kSoundIcon);
     }
     const std::string names = std::string(*device) + "/" + std::string(*line);
     const std::string amountText = FormatInteger(amount);
+    VolumeCommand command{Operation::Mute, Text(*device), Text(*line), amount};
+    std::string description;
     switch (choice) {
         case VolumeChoice::Mute:
-            return Action(kSoundIcon, kActionKind, "Mute/Unmute Volume " + names,
-                          JoinFields({commands::kVolume, commands::kMute, *device, *line}), true);
+            command.amount.reset();
+            description = "Mute/Unmute Volume " + names;
+            break;
         case VolumeChoice::Increase:
-            return Action(
-                kSoundIcon, kActionKind, "Increase Volume " + Quoted(names) + " by " + amountText,
-                JoinFields({commands::kVolume, commands::kIncrease, *device, *line, amountText}),
-                true);
+            command.operation = Operation::Increase;
+            description = "Increase Volume " + Quoted(names) + " by " + amountText;
+            break;
         case VolumeChoice::Decrease:
-            return Action(
-                kSoundIcon, kActionKind, "Decrease Volume " + Quoted(names) + " by " + amountText,
-                JoinFields({commands::kVolume, commands::kDecrease, *device, *line, amountText}),
-                true);
+            command.operation = Operation::Decrease;
+            description = "Decrease Volume " + Quoted(names) + " by " + amountText;
+            break;
         case VolumeChoice::Set:
-            return Action(
-                kSoundIcon, kActionKind, "Set Volume " + Quoted(names) + " to value " + amountText,
-                JoinFields({commands::kVolume, commands::kSet, *device, *line, amountText}), true);
+            command.operation = Operation::Set;
+            description = "Set Volume " + Quoted(names) + " to value " + amountText;
+            break;
     }
-    return Incomplete(kSoundIcon);
+    return Action(kSoundIcon, kActionKind, std::move(description), command, true);
 }
 
 ActionBuild BuildKeyboardEvent(std::optional<std::size_t> row, KeyboardModifiers modifiers,
@@ -150,13 +143,15 @@ ActionBuild BuildKeyboardEvent(std::optional<std::size_t> row, KeyboardModifiers
         return Incomplete(kKeyboardIcon);
     }
     const TKeybKey& key = KeyboardKeys[*row];
-    const std::string code = std::to_string(unsigned{key.Key});
-    const std::string choiceText = FormatInteger(choice);
-    return Action(
-        kKeyboardIcon, kActionKind, "Keyboard event - " + std::string(key.Caption),
-        JoinFields({commands::kKeyboard, commands::kKeyboardEvent, code, Flag(modifiers.Ctrl),
-                    Flag(modifiers.Alt), Flag(modifiers.Shift), Flag(modifiers.Win), choiceText}),
-        true);
+    const KeyboardCommand command{.isEvent = true,
+                                  .keyCode = key.Key,
+                                  .ctrl = modifiers.Ctrl,
+                                  .alt = modifiers.Alt,
+                                  .shift = modifiers.Shift,
+                                  .win = modifiers.Win,
+                                  .mode = choice};
+    return Action(kKeyboardIcon, kActionKind, "Keyboard event - " + std::string(key.Caption),
+                  command, true);
 }
 
 ActionBuild BuildMouse(std::optional<std::size_t> item, std::string_view caption) {
@@ -164,13 +159,13 @@ ActionBuild BuildMouse(std::optional<std::size_t> item, std::string_view caption
         return Incomplete(kMouseIcon);
     }
     return Action(kMouseIcon, kActionKind, "Mouse - " + std::string(caption),
-                  std::string(MouseCommands[*item]), true);
+                  MouseCommand{Text(MouseCommands[*item])}, true);
 }
 
 ActionBuild BuildProfileChange(std::string_view device, std::string_view profile) {
     return Action(kProfilesIcon, kActionKind,
                   "Activate profile " + Quoted(profile) + " of device " + Quoted(device),
-                  JoinFields({commands::kProfile, commands::kChangeProfile, device, profile}),
+                  ProfileCommand{true, Text(device), Text(profile)},
                   !device.empty() && !profile.empty());
 }
 

@@ -8,12 +8,14 @@
 #include <string_view>
 
 #include "engine/action.h"
+#include "engine/command.h"
 
 namespace corvane {
 
 // What the action editor makes of the controls of its active page: the action's
 // kind, description (which becomes the caption) and command string, the page's icon,
-// and whether the controls make a complete action.
+// and whether the controls make a complete action. The captions are made here; the
+// command strings are the typed commands written by FormatCommand.
 struct ActionBuild {
     std::string Image;        // the page's icon; empty when the build touches no action
     bool SetsAction = false;  // Kind, Caption and Command are to be written
@@ -51,8 +53,8 @@ ActionBuild BuildExecuteProgram(std::string_view program, std::string_view param
                                 std::string_view folder);
 ActionBuild BuildExecuteCommand(std::string_view command);
 
-// Window page: caption is the chosen option's caption, operation the command's word.
-ActionBuild BuildWindowOperation(std::string_view caption, std::string_view operation);
+// Window page: caption is the chosen option's caption.
+ActionBuild BuildWindowOperation(std::string_view caption, WindowCommand::Operation operation);
 
 // Volume page. device and line are the selected items' texts, absent when nothing is
 // selected; amount is the track bar's position.

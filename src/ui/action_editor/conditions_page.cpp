@@ -5,10 +5,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <initializer_list>
+#include <variant>
 
+#include "engine/command.h"
 #include "engine/commands.h"
 #include "engine/system_variable.h"
-#include "engine/text.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -94,23 +95,23 @@ ActionBuild ConditionsPage::Build() const {
          {CaptionOf(leConditionVarValue_->EditLabel()), value}});
 }
 
-bool ConditionsPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kConditionIfIf) ||
-           StartsWith(command, commands::kConditionIfNot);
+bool ConditionsPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<ConditionCommand>(command.Parsed());
 }
 
-void ConditionsPage::Read(const std::string& command) {
-    const bool different = !StartsWith(command, commands::kConditionIfIf);
-    const TextList fields = SplitCommand(command, 4);
-    if (!different && command == commands::kPlainElse) {
+// Only the plain else's exact text is shown as "Simple Else".
+void ConditionsPage::Read(const SharedCommand& command) {
+    if (command == commands::kPlainElse) {
         Choose(*rbConditionSimpleElse_);
         return;
     }
+    const auto& condition = std::get<ConditionCommand>(command.Parsed());
     Choose(*rbConditionCheckValue_);
-    leConditionVarName_->setText(FromUtf8(fields[1]));
-    leConditionVarValue_->setText(FromUtf8(fields[2]));
-    cbConditionIncludeElse_->setChecked(fields[3] == commands::kTrue);
-    cbConditionTestEqualsOrNot_->setCurrentIndex(different ? 1 : 0);
+    leConditionVarName_->setText(FromUtf8(condition.name));
+    leConditionVarValue_->setText(FromUtf8(condition.value));
+    cbConditionIncludeElse_->setChecked(condition.elseFlag);
+    cbConditionTestEqualsOrNot_->setCurrentIndex(
+        condition.test == ConditionCommand::Test::Different ? 1 : 0);
 }
 
 void ConditionsPage::lvSpecialVariablesDblClick() {

@@ -24,8 +24,8 @@ class ConditionsPage final : public ActionEditorPage {
     void Fill() override;
     void UpdateControls() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     void lvSpecialVariablesDblClick();

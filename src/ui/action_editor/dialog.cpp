@@ -266,9 +266,10 @@ void TFAddAction::ShowPage(QWidget* page) {
     pcMainPageControl_->setCurrentWidget(page);
 }
 
-// The families are recognised by prefix, in this order; the first that matches decides.
+// The page of the command's family shows it; a command of no page's family (an object
+// command, a text of no family) shows nothing.
 void TFAddAction::ReadCommand() {
-    const std::string& command = action_.Command;
+    const SharedCommand& command = action_.Command;
     if (command.empty()) {
         return;
     }

@@ -5,9 +5,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <variant>
 
-#include "engine/commands.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -100,22 +100,20 @@ ActionBuild ExecutePage::Build() const {
     return ImageOnly(kRunIcon);
 }
 
-bool ExecutePage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kExecuteProgram) ||
-           StartsWith(command, commands::kExecuteCommand);
+bool ExecutePage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<ProgramCommand>(command.Parsed());
 }
 
-void ExecutePage::Read(const std::string& command) {
-    if (StartsWith(command, commands::kExecuteProgram)) {
-        const TextList fields = SplitCommand(command, 4);
+void ExecutePage::Read(const SharedCommand& command) {
+    const auto& program = std::get<ProgramCommand>(command.Parsed());
+    if (program.operation == ProgramCommand::Operation::Program) {
         Choose(*rbExecuteExternalProgram_);
-        leExecuteExternalProgram_->setText(FromUtf8(fields[1]));
-        leExecuteExternalProgramParameters_->setText(FromUtf8(fields[2]));
-        leExecuteExternalProgramDirectory_->setText(FromUtf8(fields[3]));
-    } else if (StartsWith(command, commands::kExecuteCommand)) {
-        const TextList fields = SplitCommand(command, 2);
+        leExecuteExternalProgram_->setText(FromUtf8(program.program));
+        leExecuteExternalProgramParameters_->setText(FromUtf8(program.parameters));
+        leExecuteExternalProgramDirectory_->setText(FromUtf8(program.folder));
+    } else {
         Choose(*rbExecuteCommand_);
-        leExecuteCommandCommand_->setText(FromUtf8(fields[1]));
+        leExecuteCommandCommand_->setText(FromUtf8(program.program));
     }
 }
 

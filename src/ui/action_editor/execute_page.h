@@ -19,8 +19,8 @@ class ExecutePage final : public ActionEditorPage {
 
     void UpdateControls() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     void bExecuteProgramBrowseClick();

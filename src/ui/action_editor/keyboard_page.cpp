@@ -5,11 +5,10 @@
 #include <QHBoxLayout>
 #include <QSignalBlocker>
 #include <QVBoxLayout>
+#include <variant>
 
 #include "actions/keyboard_keys.h"
-#include "engine/commands.h"
-#include "engine/integer.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -81,28 +80,27 @@ ActionBuild KeyboardPage::Build() const {
         modifiers, rgKeyboardActionChoice_->ItemIndex());
 }
 
-bool KeyboardPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kKeyboard);
+bool KeyboardPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<KeyboardCommand>(command.Parsed());
 }
 
-void KeyboardPage::Read(const std::string& command) {
-    TextList fields = SplitCommand(command, 2);
-    if (fields[1] != commands::kKeyboardEvent) {
+void KeyboardPage::Read(const SharedCommand& command) {
+    const auto& keyboard = std::get<KeyboardCommand>(command.Parsed());
+    if (!keyboard.isEvent) {
         return;
     }
-    FillFields(fields, 8);
-    if (const TKeybKey* key = FindKeyboardKey(ParseInteger(fields[2], 0))) {
+    if (const TKeybKey* key = FindKeyboardKey(keyboard.keyCode)) {
         const auto row = static_cast<int>(key - KeyboardKeys.data());
         if (row < cbKeyboardKeys_->count()) {
             cbKeyboardKeys_->setCurrentIndex(row);
         }
     }
-    cbKeyboardModifierCtrl_->setChecked(fields[3] == commands::kTrue);
-    cbKeyboardModifierAlt_->setChecked(fields[4] == commands::kTrue);
-    cbKeyboardModifierShift_->setChecked(fields[5] == commands::kTrue);
-    cbKeyboardModifierWin_->setChecked(fields[6] == commands::kTrue);
+    cbKeyboardModifierCtrl_->setChecked(keyboard.ctrl);
+    cbKeyboardModifierAlt_->setChecked(keyboard.alt);
+    cbKeyboardModifierShift_->setChecked(keyboard.shift);
+    cbKeyboardModifierWin_->setChecked(keyboard.win);
     // A choice the group does not have leaves the group as it is.
-    rgKeyboardActionChoice_->SetItemIndex(ParseInteger(fields[7], 0));
+    rgKeyboardActionChoice_->SetItemIndex(keyboard.mode);
 }
 
 }  // namespace corvane

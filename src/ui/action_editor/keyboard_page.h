@@ -19,8 +19,8 @@ class KeyboardPage final : public ActionEditorPage {
 
     void Fill() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     QLabel* lKeyboardKey_;

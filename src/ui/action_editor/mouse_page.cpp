@@ -1,10 +1,10 @@
 #include "ui/action_editor/mouse_page.h"
 
 #include <QVBoxLayout>
+#include <variant>
 
 #include "actions/mouse_commands.h"
-#include "engine/commands.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -33,12 +33,13 @@ ActionBuild MousePage::Build() const {
     return BuildMouse(static_cast<std::size_t>(item), Utf8(rgMouse_->Item(item).text()));
 }
 
-bool MousePage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kMouse);
+bool MousePage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<MouseCommand>(command.Parsed());
 }
 
-void MousePage::Read(const std::string& command) {
-    if (const std::optional<std::size_t> item = FindMouseCommand(command)) {
+void MousePage::Read(const SharedCommand& command) {
+    const auto& mouse = std::get<MouseCommand>(command.Parsed());
+    if (const std::optional<std::size_t> item = FindMouseCommand(mouse.text)) {
         rgMouse_->SetItemIndex(static_cast<int>(*item));
     }
 }

@@ -13,8 +13,8 @@ class MousePage final : public ActionEditorPage {
     explicit MousePage(QWidget* parent);
 
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     RadioGroup* rgMouse_;

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/shared_command.h"
 #include "ui/action_editor/action_build.h"
 
 namespace corvane {
@@ -26,10 +27,11 @@ class ActionEditorPage : public QWidget {
     // What the page's controls make.
     virtual ActionBuild Build() const = 0;
     // Whether command belongs to the family of actions this page composes.
-    virtual bool Reads(const std::string& command) const = 0;
-    // Puts the fields of command into the page's controls. command is the dialog
-    // action's own command, which the page's choices rebuild once the dialog shows.
-    virtual void Read(const std::string& command) = 0;
+    virtual bool Reads(const SharedCommand& command) const = 0;
+    // Puts the fields of command's typed form into the page's controls. command is the
+    // dialog action's own command, which the page's choices rebuild once the dialog
+    // shows.
+    virtual void Read(const SharedCommand& command) = 0;
 
   signals:
     // An option, a list or a box changed what the page enables and offers.

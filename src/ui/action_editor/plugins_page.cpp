@@ -2,9 +2,9 @@
 
 #include <QHBoxLayout>
 #include <QVBoxLayout>
+#include <variant>
 
-#include "engine/commands.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -58,12 +58,12 @@ ActionBuild PluginsPage::Build() const {
     return BuildPluginsPage();
 }
 
-bool PluginsPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kPlugin);
+bool PluginsPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<PluginCommand>(command.Parsed());
 }
 
 // A plug-in's action keeps its fields in its own form: the page has nothing to show.
-void PluginsPage::Read(const std::string& /*command*/) {}
+void PluginsPage::Read(const SharedCommand& /*command*/) {}
 
 std::shared_ptr<TCVPlugin> PluginsPage::SelectedPlugin() const {
     const QList<QTreeWidgetItem*> selected = lvPluginListView_->selectedItems();

@@ -21,8 +21,8 @@ class PluginsPage final : public ActionEditorPage {
     void Fill() override;
     void UpdateControls() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   signals:
     // The chosen plug-in composed action.

@@ -5,9 +5,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <variant>
 
-#include "engine/commands.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -79,20 +79,20 @@ ActionBuild ProfilesPage::Build() const {
                              {CaptionOf(*lProfileChangeProfile_), profile}});
 }
 
-bool ProfilesPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kProfile);
+bool ProfilesPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<ProfileCommand>(command.Parsed());
 }
 
 // The device is set first: its change lists the device's profiles and empties the
 // profile box, which then receives its text.
-void ProfilesPage::Read(const std::string& command) {
-    const TextList fields = SplitCommand(command, 4);
-    if (fields[1] != commands::kChangeProfile) {
+void ProfilesPage::Read(const SharedCommand& command) {
+    const auto& profile = std::get<ProfileCommand>(command.Parsed());
+    if (!profile.isChange) {
         return;
     }
     Choose(*rbChangeProfile_);
-    cbProfileChangeDevice_->setEditText(FromUtf8(fields[2]));
-    cbProfileChoice_->setEditText(FromUtf8(fields[3]));
+    cbProfileChangeDevice_->setEditText(FromUtf8(profile.device));
+    cbProfileChoice_->setEditText(FromUtf8(profile.profile));
 }
 
 }  // namespace corvane

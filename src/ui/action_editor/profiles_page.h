@@ -20,8 +20,8 @@ class ProfilesPage final : public ActionEditorPage {
 
     void Fill() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     // Lists the profiles of the device named in the device box.

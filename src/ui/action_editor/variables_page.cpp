@@ -4,10 +4,9 @@
 #include <QGridLayout>
 #include <QVBoxLayout>
 #include <initializer_list>
+#include <variant>
 
-#include "engine/commands.h"
-#include "engine/integer.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -92,27 +91,28 @@ ActionBuild VariablesPage::Build() const {
     return ImageOnly(kVariablesIcon);
 }
 
-bool VariablesPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kVariableSet) ||
-           StartsWith(command, commands::kVariableDestroy) ||
-           StartsWith(command, commands::kVariableIncrement);
+bool VariablesPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<VariableCommand>(command.Parsed());
 }
 
-void VariablesPage::Read(const std::string& command) {
-    if (StartsWith(command, commands::kVariableSet)) {
-        const TextList fields = SplitCommand(command, 3);
-        Choose(*rbVariableSetValue_);
-        leVariableSetName_->setText(FromUtf8(fields[1]));
-        leVariableSetValue_->setText(FromUtf8(fields[2]));
-    } else if (StartsWith(command, commands::kVariableDestroy)) {
-        const TextList fields = SplitCommand(command, 2);
-        Choose(*rbVariableDestroy_);
-        leVariableDestroyName_->setText(FromUtf8(fields[1]));
-    } else if (StartsWith(command, commands::kVariableIncrement)) {
-        const TextList fields = SplitCommand(command, 3);
-        Choose(*rbVariableIncrement_);
-        leVariableIncrementName_->setText(FromUtf8(fields[1]));
-        seVariableIncrementValue_->setValue(ParseInteger(fields[2], 1));
+void VariablesPage::Read(const SharedCommand& command) {
+    const auto& variable = std::get<VariableCommand>(command.Parsed());
+    switch (variable.operation) {
+        case VariableCommand::Operation::Set:
+            Choose(*rbVariableSetValue_);
+            leVariableSetName_->setText(FromUtf8(variable.name));
+            leVariableSetValue_->setText(FromUtf8(variable.value));
+            break;
+        case VariableCommand::Operation::Destroy:
+            Choose(*rbVariableDestroy_);
+            leVariableDestroyName_->setText(FromUtf8(variable.name));
+            break;
+        case VariableCommand::Operation::Increment:
+            // An amount that is not a number shows the box's first value.
+            Choose(*rbVariableIncrement_);
+            leVariableIncrementName_->setText(FromUtf8(variable.name));
+            seVariableIncrementValue_->setValue(variable.amount.value_or(1));
+            break;
     }
 }
 

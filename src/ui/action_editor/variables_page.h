@@ -18,8 +18,8 @@ class VariablesPage final : public ActionEditorPage {
 
     void UpdateControls() override;
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     QRadioButton* rbVariableSetValue_;

@@ -7,12 +7,11 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <utility>
+#include <variant>
 #include <vector>
 
 #include "actions/mixer/mixer_line_names.h"
-#include "engine/commands.h"
-#include "engine/integer.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -170,45 +169,44 @@ ActionBuild VolumePage::Build() const {
                                     {CaptionOf(*lVolumeMixerLine_), line.value_or("")}});
 }
 
-bool VolumePage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kVolume);
+bool VolumePage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<VolumeCommand>(command.Parsed());
 }
 
 // The option comes first, so that the track bar has its scale before the amount is
 // placed on it; the track bar keeps the amount within that scale.
-void VolumePage::Read(const std::string& command) {
-    TextList fields = SplitCommand(command, 2);
-    const std::pair<std::string_view, QRadioButton*> options[] = {
-        {commands::kIncrease, rbVolumeIncrease_},
-        {commands::kDecrease, rbVolumeDecrease_},
-        {commands::kMute, rbVolumeMute_},
-        {commands::kSet, rbVolumeSet_},
+void VolumePage::Read(const SharedCommand& command) {
+    using Operation = VolumeCommand::Operation;
+    const auto& volume = std::get<VolumeCommand>(command.Parsed());
+    const std::pair<Operation, QRadioButton*> options[] = {
+        {Operation::Increase, rbVolumeIncrease_},
+        {Operation::Decrease, rbVolumeDecrease_},
+        {Operation::Mute, rbVolumeMute_},
+        {Operation::Set, rbVolumeSet_},
     };
-    const auto option = std::ranges::find(options, std::string_view(fields[1]),
-                                          &std::pair<std::string_view, QRadioButton*>::first);
+    const auto option =
+        std::ranges::find(options, volume.operation, &std::pair<Operation, QRadioButton*>::first);
     if (option == std::end(options)) {
         return;
     }
-    const bool mute = option->second == rbVolumeMute_;
-    FillFields(fields, mute ? 4 : 5);
     Choose(*option->second);
 
     int device = -1;
     {
         const QSignalBlocker quiet(cbVolumeDeviceList_);
         cbVolumeDeviceList_->setCurrentIndex(-1);
-        device = cbVolumeDeviceList_->findText(FromUtf8(fields[2]));
+        device = cbVolumeDeviceList_->findText(FromUtf8(volume.device));
         cbVolumeDeviceList_->setCurrentIndex(device);
     }
     if (device >= 0) {
         FillMixerLines();
     }
-    const int line = cbVolumeLineList_->findText(FromUtf8(fields[3]));
+    const int line = cbVolumeLineList_->findText(FromUtf8(volume.line));
     if (line >= 0) {
         cbVolumeLineList_->setCurrentIndex(line);
     }
-    if (!mute) {
-        tbVolumeHowMuch_->setValue(ParseInteger(fields[4], 2048));
+    if (volume.operation != Operation::Mute) {
+        tbVolumeHowMuch_->setValue(volume.amount.value_or(2048));
     }
 }
 

@@ -3,9 +3,9 @@
 #include <QButtonGroup>
 #include <QVBoxLayout>
 #include <utility>
+#include <variant>
 
-#include "engine/commands.h"
-#include "engine/text.h"
+#include "engine/command.h"
 #include "ui/action_editor/controls.h"
 
 namespace corvane {
@@ -29,10 +29,10 @@ WindowPage::WindowPage(QWidget* parent) : ActionEditorPage(parent) {
 }
 
 ActionBuild WindowPage::Build() const {
-    const std::pair<QRadioButton*, std::string_view> options[] = {
-        {rbCurrentWindowMinimize_, commands::kMinimize},
-        {rbCurrentWindowMaximize_, commands::kMaximize},
-        {rbCurrentWindowClose_, commands::kClose},
+    const std::pair<QRadioButton*, WindowCommand::Operation> options[] = {
+        {rbCurrentWindowMinimize_, WindowCommand::Operation::Minimize},
+        {rbCurrentWindowMaximize_, WindowCommand::Operation::Maximize},
+        {rbCurrentWindowClose_, WindowCommand::Operation::Close},
     };
     for (const auto& [option, operation] : options) {
         if (option->isChecked()) {
@@ -42,18 +42,23 @@ ActionBuild WindowPage::Build() const {
     return ImageOnly(kWindowIcon);
 }
 
-bool WindowPage::Reads(const std::string& command) const {
-    return StartsWith(command, commands::kCurrentWindow);
+bool WindowPage::Reads(const SharedCommand& command) const {
+    return std::holds_alternative<WindowCommand>(command.Parsed());
 }
 
-void WindowPage::Read(const std::string& command) {
-    const TextList fields = SplitCommand(command, 2);
-    if (fields[1] == commands::kMinimize) {
-        Choose(*rbCurrentWindowMinimize_);
-    } else if (fields[1] == commands::kMaximize) {
-        Choose(*rbCurrentWindowMaximize_);
-    } else if (fields[1] == commands::kClose) {
-        Choose(*rbCurrentWindowClose_);
+void WindowPage::Read(const SharedCommand& command) {
+    switch (std::get<WindowCommand>(command.Parsed()).operation) {
+        case WindowCommand::Operation::Minimize:
+            Choose(*rbCurrentWindowMinimize_);
+            break;
+        case WindowCommand::Operation::Maximize:
+            Choose(*rbCurrentWindowMaximize_);
+            break;
+        case WindowCommand::Operation::Close:
+            Choose(*rbCurrentWindowClose_);
+            break;
+        case WindowCommand::Operation::Other:
+            break;
     }
 }
 

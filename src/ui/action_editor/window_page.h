@@ -14,8 +14,8 @@ class WindowPage final : public ActionEditorPage {
     explicit WindowPage(QWidget* parent);
 
     ActionBuild Build() const override;
-    bool Reads(const std::string& command) const override;
-    void Read(const std::string& command) override;
+    bool Reads(const SharedCommand& command) const override;
+    void Read(const SharedCommand& command) override;
 
   private:
     QRadioButton* rbCurrentWindowMinimize_;
