@@ -4,16 +4,11 @@
 #include <cstdio>
 #include <system_error>
 
+#include "quoted.h"
+
 namespace corvane::evdev {
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
+using drivers::Quoted;
 
 std::string HexId(std::uint16_t id) {
     char text[8];

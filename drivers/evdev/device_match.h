@@ -42,9 +42,6 @@ std::optional<DeviceMatch> ParseDeviceMatch(std::string_view text, std::string& 
 // A vendor or product id: four hexadecimal digits at most, "0x" allowed in front.
 std::optional<std::uint16_t> ParseDeviceId(std::string_view text);
 
-// The text in double quotes, for messages.
-std::string Quoted(std::string_view text);
-
 // A vendor or product id as four lower-case hexadecimal digits ("046d").
 std::string HexId(std::uint16_t id);
 

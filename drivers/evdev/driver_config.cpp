@@ -5,9 +5,14 @@
 #include <string_view>
 #include <system_error>
 
+#include "device_xml.h"
+#include "quoted.h"
+
 namespace corvane::evdev {
 
 namespace {
+
+using drivers::Quoted;
 
 // A button id as device.xml writes it: decimal, or hexadecimal after "$" or "0x".
 std::optional<int> ParseButtonId(std::string_view text) {
@@ -58,31 +63,19 @@ bool ReadMatch(const pugi::xml_node& element, DeviceMatch& match, std::string& e
 
 std::optional<DriverConfig> ReadDriverConfig(const std::filesystem::path& deviceXml,
                                              std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(deviceXml.c_str());
-    if (!parsed) {
-        error = deviceXml.string() + ": " + parsed.description();
-        return std::nullopt;
-    }
-    const pugi::xml_node device = document.child("device");
-    const pugi::xml_node evdev = device.child("evdev");
-    if (!evdev) {
-        error = deviceXml.string() + ": no element \"evdev\" says which input device to serve";
-        return std::nullopt;
-    }
-    DriverConfig config;
-    if (!ReadMatch(evdev, config.match, error)) {
-        error = deviceXml.string() + ": " + error;
-        return std::nullopt;
-    }
-    for (const pugi::xml_node buttons : device.children("buttons")) {
-        for (const pugi::xml_node button : buttons.children("button")) {
+    const auto read = [](const drivers::DeviceXml& xml, DriverConfig& config, std::string& reason) {
+        if (!ReadMatch(xml.Element(), config.match, reason)) {
+            return false;
+        }
+        xml.ForEachButton([&config](const pugi::xml_node& button) {
             if (const auto id = ParseButtonId(button.attribute("id").value())) {
                 config.buttons.insert(*id);
             }
-        }
-    }
-    return config;
+        });
+        return true;
+    };
+    return drivers::ReadDeviceXml<DriverConfig>(
+        deviceXml, {"evdev", "no element \"evdev\" says which input device to serve"}, read, error);
 }
 
 }  // namespace corvane::evdev

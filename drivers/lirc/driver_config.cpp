@@ -6,7 +6,9 @@
 #include <pugixml.hpp>
 #include <string_view>
 
+#include "device_xml.h"
 #include "engine/integer.h"
+#include "quoted.h"
 
 namespace corvane::lirc {
 namespace {
@@ -14,14 +16,7 @@ namespace {
 constexpr std::int32_t kMaxReleaseTimeoutMs = 60000;
 constexpr std::int32_t kMaxButtonId = 0xffff;  // ids travel as 16-bit numbers
 
-std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '"';
-    quoted += text;
-    quoted += '"';
-    return quoted;
-}
+using drivers::Quoted;
 
 // The longest path a Unix socket address holds, without its terminating NUL.
 constexpr std::size_t MaxSocketPathLength() {
@@ -96,33 +91,19 @@ void ReadButton(const pugi::xml_node& button, DriverConfig& config) {
 
 std::optional<DriverConfig> ReadDriverConfig(const std::filesystem::path& deviceXml,
                                              std::string& error) {
-    pugi::xml_document document;
-    const pugi::xml_parse_result parsed = document.load_file(deviceXml.c_str());
-    if (!parsed) {
-        error = deviceXml.string() + ": " + parsed.description();
-        return std::nullopt;
-    }
-    const pugi::xml_node device = document.child("device");
-    if (!device) {
-        error = deviceXml.string() + ": no root element \"device\"";
-        return std::nullopt;
-    }
-    DriverConfig config;
-    if (!ReadListening(device.child("lirc"), deviceXml.parent_path(), config, error)) {
-        error = deviceXml.string() + ": " + error;
-        return std::nullopt;
-    }
-    for (const pugi::xml_node buttons : device.children("buttons")) {
-        for (const pugi::xml_node button : buttons.children("button")) {
-            ReadButton(button, config);
+    const auto read = [&deviceXml](const drivers::DeviceXml& xml, DriverConfig& config,
+                                   std::string& reason) {
+        if (!ReadListening(xml.Element(), deviceXml.parent_path(), config, reason)) {
+            return false;
         }
-    }
-    if (config.buttons.empty()) {
-        error = deviceXml.string() +
-                ": no button names its LIRC button (an attribute such as lirc=\"KEY_OK\")";
-        return std::nullopt;
-    }
-    return config;
+        xml.ForEachButton([&config](const pugi::xml_node& button) { ReadButton(button, config); });
+        if (config.buttons.empty()) {
+            reason = "no button names its LIRC button (an attribute such as lirc=\"KEY_OK\")";
+            return false;
+        }
+        return true;
+    };
+    return drivers::ReadDeviceXml<DriverConfig>(deviceXml, {"lirc", {}}, read, error);
 }
 
 }  // namespace corvane::lirc
