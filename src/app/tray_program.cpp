@@ -11,7 +11,7 @@
 #include "ui/configuration_window/configuration_window.h"
 #include "ui/tray/button_press_relay.h"
 #include "ui/tray/core_form.h"
-#include "ui/tray/sync_timer.h"
+#include "ui/tray/qt_push_timer.h"
 
 namespace corvane {
 namespace {
@@ -36,7 +36,7 @@ std::unique_ptr<QDialog> MakeConfigurationWindow(Runtime& runtime, MixerApi& mix
 int RunTrayProgram(const TrayProgram& program) {
     MixerApi& mixer = program.mixer;
     MixerVolumeActions volume(mixer);
-    SyncTimer syncTimer;
+    QtPushTimer pushTimer;
     // Made before the runtime, so that it outlives the driver threads that reach it.
     ButtonPressRelay buttonPresses;
     // A filter push stops for a quit request that its event loop cannot serve meanwhile.
@@ -45,11 +45,11 @@ int RunTrayProgram(const TrayProgram& program) {
     // claim of this instance, which they would remove for the next start, goes first.
     auto releaseInstance = [&program] { program.instance.Release(); };
     Runtime runtime(RuntimeServices{program.folders, program.system, volume, program.windows,
-                                    syncTimer, program.log, &program.eventLog, &buttonPresses,
+                                    pushTimer, program.log, &program.eventLog, &buttonPresses,
                                     &quitRequest,
                                     EndProcessPastDeadline(program.log, releaseInstance)});
 
-    TTFCore core(runtime, syncTimer,
+    TTFCore core(runtime, pushTimer,
                  TTFCore::Settings{
                      program.programFolder / "images",
                      QStringLiteral(CORVANE_WEB_PAGE),

@@ -10,9 +10,9 @@
 #include <sstream>
 
 #include "core/device_tree.h"
-#include "core/runtime_fakes.h"
 #include "core/test_driver_handle.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 
 namespace corvane {
 namespace {
@@ -44,7 +44,7 @@ class CoreFormTest : public ::testing::Test {
   protected:
     std::unique_ptr<TTFCore> MakeCore() {
         auto core = std::make_unique<TTFCore>(
-            runtime, syncTimer,
+            runtime, pushTimer,
             TTFCore::Settings{tree.Base() / "images", "https://example.org",
                               [this](TArrayOfCVDevice& editing) {
                                   ++windowsOpened;
@@ -74,10 +74,10 @@ class CoreFormTest : public ::testing::Test {
     testing::DeviceTree tree;
     testing::RecordingServices recorder;
     testing::FixedWindow windows;
-    SyncTimer syncTimer;
+    QtPushTimer pushTimer;
     std::ostringstream errors;
     Log log{errors};
-    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, log}};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
     int windowsOpened = 0;
     TArrayOfCVDevice editingSeen;
     bool closeWindowsAtOnce = true;  // each window closes as soon as events run

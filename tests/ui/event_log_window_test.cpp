@@ -25,14 +25,14 @@
 #include "core/device_tree.h"
 #include "core/event_log.h"
 #include "core/runtime.h"
-#include "core/runtime_fakes.h"
 #include "core/test_driver_handle.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "ui/configuration_window/configuration_window.h"
 #include "ui/tray/button_press_relay.h"
 #include "ui/tray/core_form.h"
 #include "ui/tray/event_log_window.h"
-#include "ui/tray/sync_timer.h"
+#include "ui/tray/qt_push_timer.h"
 #include "ui/widgets/action_image_list.h"
 
 namespace corvane {
@@ -339,14 +339,14 @@ TEST(CoreFormEventLogTest, OpensOneEventLogWindowThatRecordsWhileOpen) {
     testing::DeviceTree tree;
     testing::RecordingServices recorder;
     testing::FixedWindow windows;
-    SyncTimer syncTimer;
+    QtPushTimer pushTimer;
     std::ostringstream errors;
     EventLog eventLog;
     Log log{errors, &eventLog};
     Runtime runtime{
-        RuntimeServices{tree.Base(), recorder, recorder, windows, syncTimer, log, &eventLog}};
+        RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log, &eventLog}};
     TTFCore core(
-        runtime, syncTimer,
+        runtime, pushTimer,
         TTFCore::Settings{tree.Base() / "images", "https://example.org",
                           [](TArrayOfCVDevice&) { return std::make_unique<QDialog>(); }, &eventLog},
         log);

@@ -12,8 +12,8 @@
 #include "app/windows/console_control.h"
 #include "app/windows/hidden_window.h"
 #include "app/windows/message_loop.h"
+#include "app/windows/message_loop_push_timer.h"
 #include "app/windows/orderly_shutdown.h"
-#include "app/windows/window_push_timer.h"
 
 namespace corvane {
 namespace {
@@ -29,7 +29,7 @@ class MainLoopTest : public ::testing::Test {
 };
 
 TEST_F(MainLoopTest, PushRequestsFromAnotherThreadGiveOnePushOnTheWindowThread) {
-    WindowPushTimer pushTimer(window);
+    MessageLoopPushTimer pushTimer(window);
     DWORD pushThread = 0;
     window.SetHandlers({[&] {
                             ++pushes;
@@ -57,7 +57,7 @@ TEST_F(MainLoopTest, CloseShutsDownOnceAndEndsTheLoop) {
     const HWND handle = window.Handle();
     ASSERT_NE(handle, nullptr);
     // A push asked for before the close does not outlive it.
-    WindowPushTimer(window).Start();
+    MessageLoopPushTimer(window).Start();
     PostMessageA(handle, WM_CLOSE, 0, 0);
     PostMessageA(handle, WM_CLOSE, 0, 0);
 
@@ -66,7 +66,7 @@ TEST_F(MainLoopTest, CloseShutsDownOnceAndEndsTheLoop) {
     EXPECT_EQ(pushes, 0);
     EXPECT_EQ(window.Handle(), nullptr);
     EXPECT_FALSE(IsWindow(handle));
-    WindowPushTimer(window).Start();  // the window is gone: nothing happens
+    MessageLoopPushTimer(window).Start();  // the window is gone: nothing happens
 }
 
 TEST_F(MainLoopTest, TheEndOfTheSessionShutsDownBeforeTheAnswer) {
@@ -90,7 +90,7 @@ TEST_F(MainLoopTest, FailingHandlersAreReportedAndTheWindowStillCloses) {
                             throw std::runtime_error("no flags today");
                         },
                         [] { throw std::runtime_error("stuck"); }});
-    WindowPushTimer(window).Start();
+    MessageLoopPushTimer(window).Start();
 
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(window.Handle(), nullptr);
@@ -144,7 +144,7 @@ TEST(HiddenWindow, DestroyedWithoutACloseRunsNothingAndLeavesTheNextLoopAlone) {
                             PostMessageA(second.Handle(), WM_CLOSE, 0, 0);
                         },
                         {}});
-    WindowPushTimer(second).Start();
+    MessageLoopPushTimer(second).Start();
 
     EXPECT_EQ(RunMessageLoop(), 0);
     EXPECT_EQ(pushes, 1);

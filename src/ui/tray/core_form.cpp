@@ -24,15 +24,15 @@ QString ImagePath(const std::filesystem::path& folder, const char* name) {
 
 }  // namespace
 
-TTFCore::TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, Log& log,
+TTFCore::TTFCore(Runtime& runtime, QtPushTimer& pushTimer, Settings settings, Log& log,
                  QObject* parent)
     : QObject(parent),
       runtime_(runtime),
-      syncTimer_(syncTimer),
+      pushTimer_(pushTimer),
       settings_(std::move(settings)),
       log_(log) {
     setObjectName("TTFCore");
-    syncTimer_.SetTask([this] { runtime_.RunFilterPush(); });
+    pushTimer_.SetTask([this] { runtime_.RunFilterPush(); });
 
     pmTrayPopupMenu_.setObjectName("pmTrayPopupMenu");
     QAction* settingsItem = pmTrayPopupMenu_.addAction("Device Settings...");

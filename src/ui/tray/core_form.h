@@ -14,7 +14,7 @@
 #include "core/event_log.h"
 #include "core/runtime.h"
 #include "platform/log.h"
-#include "ui/tray/sync_timer.h"
+#include "ui/tray/qt_push_timer.h"
 #include "ui/widgets/action_image_list.h"
 
 namespace corvane {
@@ -37,8 +37,8 @@ class TTFCore final : public QObject {
         EventLog* eventLog = nullptr;  // shown by the event log window; none when null
     };
 
-    // syncTimer must be the push timer the runtime was given.
-    TTFCore(Runtime& runtime, SyncTimer& syncTimer, Settings settings, Log& log,
+    // pushTimer must be the push timer the runtime was given.
+    TTFCore(Runtime& runtime, QtPushTimer& pushTimer, Settings settings, Log& log,
             QObject* parent = nullptr);
     ~TTFCore() override;
 
@@ -70,7 +70,7 @@ class TTFCore final : public QObject {
     void ReportStartupError(const QString& text);
 
     Runtime& runtime_;
-    SyncTimer& syncTimer_;
+    QtPushTimer& pushTimer_;
     Settings settings_;
     Log& log_;
     std::unique_ptr<TCVActionImageList> images_;

@@ -1,11 +1,11 @@
-#include "ui/tray/sync_timer.h"
+#include "ui/tray/qt_push_timer.h"
 
 #include <QThread>
 
 namespace corvane {
 
-SyncTimer::SyncTimer(QObject* parent) : QObject(parent) {
-    timer_.setObjectName("SyncTimer");
+QtPushTimer::QtPushTimer(QObject* parent) : QObject(parent) {
+    timer_.setObjectName("PushTimer");
     timer_.setInterval(1);
     timer_.setSingleShot(true);
     connect(&timer_, &QTimer::timeout, this, [this] {
@@ -15,7 +15,7 @@ SyncTimer::SyncTimer(QObject* parent) : QObject(parent) {
     });
 }
 
-void SyncTimer::Start() {
+void QtPushTimer::Start() {
     if (QThread::currentThread() == thread()) {
         timer_.start();
         return;

@@ -8,13 +8,13 @@
 
 namespace corvane {
 
-// The filter-push timer: a 1 ms single-shot timer on the main thread. Start may be
-// called from any thread; the push runs when the timer fires.
-class SyncTimer final : public QObject, public PushTimer {
+// The push timer of Qt's event loop: a 1 ms single-shot timer on the main thread.
+// Start may be called from any thread; the push runs when the timer fires.
+class QtPushTimer final : public QObject, public PushTimer {
     Q_OBJECT
 
   public:
-    explicit SyncTimer(QObject* parent = nullptr);
+    explicit QtPushTimer(QObject* parent = nullptr);
 
     // What runs when the timer fires.
     void SetTask(std::function<void()> task) { task_ = std::move(task); }

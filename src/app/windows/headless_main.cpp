@@ -17,8 +17,8 @@
 #include "app/windows/console_control.h"
 #include "app/windows/hidden_window.h"
 #include "app/windows/message_loop.h"
+#include "app/windows/message_loop_push_timer.h"
 #include "app/windows/orderly_shutdown.h"
-#include "app/windows/window_push_timer.h"
 #include "core/runtime.h"
 #include "platform/configuration_folders.h"
 #include "platform/log.h"
@@ -42,7 +42,7 @@ int main(int /*argc*/, char* argv[]) {
         const std::unique_ptr<Win32Desktop> desktop = OpenWin32Desktop(log, window.Handle());
         ComposedSystemActions system(desktop->Programs(), desktop->Windows(), desktop->Input());
         MixerVolumeActions volume(desktop->Mixer());
-        WindowPushTimer pushTimer(window);
+        MessageLoopPushTimer pushTimer(window);
         // A filter push stops for a WM_CLOSE waiting behind it, and a shutdown that
         // overruns its deadline (the end of the session gives a few seconds) ends the
         // process at once.
