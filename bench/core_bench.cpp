@@ -12,15 +12,11 @@
 #include "core/runtime.h"
 #include "store/profile_file.h"
 #include "support/no_op_services.h"
+#include "support/runtime_fakes.h"
 #include "support/twenty_line_script.h"
 
 namespace corvane {
 namespace {
-
-class IdlePushTimer final : public PushTimer {
-  public:
-    void Start() override {}
-};
 
 enum EventLogUse : std::int64_t { kNoEventLog = 0, kNotRecording = 1, kRecording = 2 };
 
@@ -38,7 +34,7 @@ void BM_DriverCallbackOneEvent(benchmark::State& state) {
     WriteProfileFile(device / "profiles" / "0.xml", profile);
 
     testing::NoOpServices services;
-    IdlePushTimer pushTimer;
+    testing::NoOpPushTimer pushTimer;
     std::ostringstream errors;
     EventLog eventLog;
     eventLog.SetRecording(state.range(0) == kRecording);

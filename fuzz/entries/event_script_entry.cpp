@@ -2,7 +2,6 @@
 #include <string_view>
 #include <vector>
 
-#include "actions/window_queries.h"
 #include "core/catalogue.h"
 #include "core/event_intake.h"
 #include "core/special_variables.h"
@@ -17,6 +16,7 @@
 #include "entries/input_text.h"
 #include "plugins/plugin_host.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 
 namespace corvane::fuzz {
 namespace {
@@ -92,20 +92,14 @@ TArrayOfCVDevice Devices(const TCVActionArray& script) {
     return {device};
 }
 
-// A desktop whose foreground window has a long title of several-byte characters.
-class FixedWindow final : public WindowQueries {
-  public:
-    WindowHandle CurrentWindow() override { return 7; }
-    std::string WindowProcessFileName(WindowHandle) override { return "/usr/bin/player"; }
-    std::string WindowTitle(WindowHandle) override {
-        std::string title;
-        for (int i = 0; i < 100; ++i) {
-            title += "Lecture \xC3\xA9t\xC3\xA9 \xE2\x99\xAB ";
-        }
-        return title;
+// A long title of several-byte characters, for the foreground window.
+std::string LongTitle() {
+    std::string title;
+    for (int i = 0; i < 100; ++i) {
+        title += "Lecture \xC3\xA9t\xC3\xA9 \xE2\x99\xAB ";
     }
-    std::string WindowClassName(WindowHandle) override { return "Player"; }
-};
+    return title;
+}
 
 // Profile changes go to the catalogue, as the runtime makes them.
 class CatalogueProfiles final : public ProfileSwitching {
@@ -145,7 +139,11 @@ int FuzzEventScript(const std::uint8_t* data, std::size_t size) {
     // One set of case rules for both, as loading them is most of the cost of a run.
     const CaseFolder caseRules;
     VariableStore variables(caseRules);
-    FixedWindow window;
+    testing::FixedWindow window;
+    window.window = 7;
+    window.processPath = "/usr/bin/player";
+    window.title = LongTitle();
+    window.className = "Player";
     PluginHost plugins(caseRules);
     SpecialVariables specialVariables(window, plugins);
     const VariableLookup lookup(variables, specialVariables);

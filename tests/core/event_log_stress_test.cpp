@@ -9,8 +9,8 @@
 #include "core/event_log.h"
 #include "core/runtime.h"
 #include "device_tree.h"
-#include "runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "test_driver_handle.h"
 
 namespace corvane {

@@ -18,9 +18,9 @@
 
 #include "device_tree.h"
 #include "platform/dynamic_library.h"
-#include "runtime_fakes.h"
 #include "store/discovery.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "test_driver_handle.h"
 
 namespace corvane {

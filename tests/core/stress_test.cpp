@@ -12,8 +12,8 @@
 
 #include "core/runtime.h"
 #include "device_tree.h"
-#include "runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "support/test_library.h"
 #include "test_driver_handle.h"
 

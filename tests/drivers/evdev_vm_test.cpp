@@ -16,12 +16,12 @@
 #include "button_codes.h"
 #include "core/device_tree.h"
 #include "core/runtime.h"
-#include "core/runtime_fakes.h"
 #include "device_description.h"
 #include "driver_config.h"
 #include "input_device.h"
 #include "store/device_file.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "virtual_input.h"
 
 namespace corvane {

@@ -15,10 +15,10 @@
 
 #include "core/device_tree.h"
 #include "core/runtime.h"
-#include "core/runtime_fakes.h"
 #include "lirc/lirc_driver_fixture.h"
 #include "lirc/lircd_process.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 
 namespace corvane {
 namespace {

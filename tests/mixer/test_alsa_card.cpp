@@ -5,27 +5,17 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <stdexcept>
 
 namespace corvane::testing {
 
-TestAlsaCard::TestAlsaCard(std::string_view state, const std::string& parent) {
-    const std::filesystem::path folder =
-        parent.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(parent);
-    std::string pattern = (folder / "corvane-mixer-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) {
-        throw std::runtime_error("cannot create a folder for the test card");
-    }
-    directory_ = pattern;
-    path_ = directory_ + "/card.state";
+TestAlsaCard::TestAlsaCard(std::string_view state, const std::string& parent)
+    : folder_("corvane-mixer-", parent), path_((folder_.Path() / "card.state").string()) {
     std::ofstream(path_) << state;
     setenv("CORVANE_TEST_MIXER_STATE", path_.c_str(), 1);
 }
 
 TestAlsaCard::~TestAlsaCard() {
     unsetenv("CORVANE_TEST_MIXER_STATE");
-    std::error_code ignored;
-    std::filesystem::remove_all(directory_, ignored);
 }
 
 std::vector<long> TestAlsaCard::Values(std::string_view name) const {

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "support/temporary_folder.h"
+
 namespace corvane::testing {
 
 // A card with Master, PCM, Line and Mic playback volumes and switches (Mic mono, on
@@ -40,7 +42,7 @@ class TestAlsaCard {
     void Unplug() const;
 
   private:
-    std::string directory_;
+    TemporaryFolder folder_;
     std::string path_;
 };
 

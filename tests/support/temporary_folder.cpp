@@ -10,19 +10,19 @@ namespace corvane::testing {
 
 namespace fs = std::filesystem;
 
-TemporaryFolder::TemporaryFolder(std::string_view prefix) {
+TemporaryFolder::TemporaryFolder(std::string_view prefix, const fs::path& parent) {
     std::random_device random;
-    const fs::path parent = fs::temp_directory_path();
+    const fs::path folder = parent.empty() ? fs::temp_directory_path() : parent;
     // create_directory is false when the name is taken: another name is tried.
     for (int attempt = 0; attempt < 100 && path_.empty(); ++attempt) {
         const fs::path candidate =
-            parent / (std::string(prefix) + std::to_string(random()) + std::to_string(random()));
+            folder / (std::string(prefix) + std::to_string(random()) + std::to_string(random()));
         if (fs::create_directory(candidate)) {
             path_ = candidate;
         }
     }
     if (path_.empty()) {
-        throw std::runtime_error("cannot create a folder in " + parent.string());
+        throw std::runtime_error("cannot create a folder in " + folder.string());
     }
     fs::permissions(path_, fs::perms::owner_all, fs::perm_options::replace);
 #ifndef _WIN32

@@ -5,14 +5,17 @@
 
 namespace corvane::testing {
 
-// A fresh empty folder below the system's temporary folder, private to the user
-// (mode 0700 where the system has modes), removed with everything in it when the
-// object goes. On POSIX systems its path is canonical, so that it compares equal to
-// the paths the system reports for it (a process's current folder, /proc entries).
+// A fresh empty folder, below the system's temporary folder unless told another
+// parent, private to the user (mode 0700 where the system has modes), removed with
+// everything in it when the object goes. On POSIX systems its path is canonical, so that it
+// compares equal to the paths the system reports for it (a process's current folder, /proc
+// entries).
 class TemporaryFolder {
   public:
-    // The folder's name starts with the prefix and ends with random digits.
-    explicit TemporaryFolder(std::string_view prefix = "corvane-");
+    // The folder's name starts with the prefix and ends with random digits. It is made
+    // in parent, or in the system's temporary folder when parent is empty.
+    explicit TemporaryFolder(std::string_view prefix = "corvane-",
+                             const std::filesystem::path& parent = {});
     ~TemporaryFolder();
     TemporaryFolder(const TemporaryFolder&) = delete;
     TemporaryFolder& operator=(const TemporaryFolder&) = delete;

@@ -16,8 +16,8 @@
 
 #include "core/device_tree.h"
 #include "core/runtime.h"
-#include "core/runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "ui/configuration_window/configuration_window.h"
 #include "ui/widgets/action_image_list.h"
 

@@ -16,8 +16,8 @@
 
 #include "base_folder.h"
 #include "core/runtime.h"
-#include "core/runtime_fakes.h"
 #include "support/recording_services.h"
+#include "support/runtime_fakes.h"
 #include "support/test_library.h"
 
 namespace corvane {

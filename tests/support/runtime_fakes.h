@@ -16,6 +16,12 @@ class CountingPushTimer final : public PushTimer {
     void Start() override { ++starts; }
 };
 
+// A push timer that does nothing, where nothing needs the filter push.
+class NoOpPushTimer final : public PushTimer {
+  public:
+    void Start() override {}
+};
+
 // A desktop with one fixed foreground window, or none.
 class FixedWindow final : public WindowQueries {
   public:
