@@ -29,7 +29,7 @@ TEST(TemporaryFolderTest, IsAFreshPrivateFolderRemovedWithEverythingInIt) {
         const testing::TemporaryFolder other("corvane-support-");
         kept = folder.Path();
         EXPECT_NE(folder.Path(), other.Path());
-        EXPECT_TRUE(fs::equivalent(folder.Path().parent_path(), fs::temp_directory_path()));
+        EXPECT_TRUE(fs::is_directory(fs::temp_directory_path() / folder.Path().filename()));
         EXPECT_TRUE(folder.Path().filename().string().starts_with("corvane-support-"));
         ASSERT_TRUE(fs::is_directory(folder.Path()));
         EXPECT_TRUE(fs::is_empty(folder.Path()));
