@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "app/desktop_backends.h"
+#include "app/posix/desktop_backends.h"
 
 namespace corvane {
 namespace {

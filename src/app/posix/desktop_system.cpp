@@ -6,9 +6,9 @@
 #include <cstdlib>
 #include <optional>
 
-#include "app/desktop_backends.h"
-#include "app/desktop_commands.h"
-#include "app/input_device_commands.h"
+#include "app/posix/desktop_backends.h"
+#include "app/posix/desktop_commands.h"
+#include "app/posix/input_device_commands.h"
 #include "platform/program_file.h"
 
 namespace corvane {

@@ -1,4 +1,4 @@
-#include "app/desktop_backends.h"
+#include "app/posix/desktop_backends.h"
 
 #include <cstdlib>
 #include <string>

@@ -1,4 +1,4 @@
-#include "app/desktop_commands.h"
+#include "app/posix/desktop_commands.h"
 
 #include <cstdlib>
 #include <string_view>

@@ -1,4 +1,4 @@
-#include "app/input_device_commands.h"
+#include "app/posix/input_device_commands.h"
 
 #include <cerrno>
 #include <cstdlib>
