@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-#include "store_test_support.h"
+#include "store/store_test_support.h"
 
 namespace corvane::testing {
 
