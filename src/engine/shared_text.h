@@ -76,7 +76,8 @@ class BasicSharedText {
     // What Reading read from the text.
     template <class R = Reading>
     requires(!std::is_void_v<R>) const typename R::Result& Parsed() const noexcept {
-        return block_ != nullptr ? block_->read : ReadFromEmpty<R>();
+        static const typename R::Result fromEmpty{};
+        return block_ != nullptr ? block_->read : fromEmpty;
     }
 
     const std::string& str() const noexcept { return block_ != nullptr ? block_->text : Empty(); }
@@ -157,11 +158,6 @@ class BasicSharedText {
     static const std::string& Empty() noexcept {
         static const std::string empty;
         return empty;
-    }
-    template <class R>
-    static const typename R::Result& ReadFromEmpty() noexcept {
-        static const typename R::Result fromEmpty{};
-        return fromEmpty;
     }
     void Retain() const noexcept { AddReferences(1); }
     void Release() const noexcept { DropReferences(1); }
