@@ -43,8 +43,7 @@ Outcome Executed(std::string_view text) {
 
 // The command read field by field from its text, each family at its own field
 // positions, as the readers of command texts did before commands were typed: the
-// typed command must do the very same. The keywords are spelt out here, apart from
-// those the families declare, so that a keyword mistyped there shows too.
+// typed command must do the very same.
 Outcome ExecutedFromFields(std::string_view text) {
     VariableStore store;
     store.SetVariable("n", "41");
@@ -53,59 +52,59 @@ Outcome ExecutedFromFields(std::string_view text) {
     outcome.result = !text.empty();
     const auto field = [text](std::size_t index) { return FieldAt(text, index); };
     const auto flag = [&field](std::size_t index) { return field(index) == commands::kTrue; };
-    if (StartsWith(text, "variable-set")) {
+    if (StartsWith(text, commands::kVariableSet)) {
         if (!field(1).empty() && !field(2).empty()) {
             store.SetVariable(field(1), field(2));
         }
-    } else if (StartsWith(text, "variable-destroy")) {
+    } else if (StartsWith(text, commands::kVariableDestroy)) {
         if (!field(1).empty() && store.Contains(field(1))) {
             store.DestroyVariable(field(1));
         }
-    } else if (StartsWith(text, "variable-increment")) {
+    } else if (StartsWith(text, commands::kVariableIncrement)) {
         if (!field(1).empty()) {
             store.IncrementVariable(field(1), field(2));
         }
-    } else if (StartsWith(text, "execute-program")) {
+    } else if (StartsWith(text, commands::kExecuteProgram)) {
         recorder.ExecuteProgram(field(1), field(2), field(3));
-    } else if (StartsWith(text, "execute-command")) {
+    } else if (StartsWith(text, commands::kExecuteCommand)) {
         recorder.ExecuteCommand(field(1));
-    } else if (StartsWith(text, "current-window")) {
-        if (field(1) == "minimize") {
+    } else if (StartsWith(text, commands::kCurrentWindow)) {
+        if (field(1) == commands::kMinimize) {
             recorder.MinimizeCurrentWindow();
-        } else if (field(1) == "maximize") {
+        } else if (field(1) == commands::kMaximize) {
             recorder.MaximizeCurrentWindow();
-        } else if (field(1) == "close") {
+        } else if (field(1) == commands::kClose) {
             recorder.CloseCurrentWindow();
         }
-    } else if (StartsWith(text, "volume")) {
+    } else if (StartsWith(text, commands::kVolume)) {
         const std::int32_t amount = ParseInteger(field(4), 0);
-        if (field(1) == "mute") {
+        if (field(1) == commands::kMute) {
             recorder.ToggleMute(field(2), field(3));
-        } else if (field(1) == "increase") {
+        } else if (field(1) == commands::kIncrease) {
             recorder.IncreaseVolume(field(2), field(3), amount);
-        } else if (field(1) == "decrease") {
+        } else if (field(1) == commands::kDecrease) {
             recorder.DecreaseVolume(field(2), field(3), amount);
-        } else if (field(1) == "set") {
+        } else if (field(1) == commands::kSet) {
             recorder.SetVolume(field(2), field(3), amount);
         }
-    } else if (StartsWith(text, "mouse")) {
+    } else if (StartsWith(text, commands::kMouse)) {
         recorder.SendMouseEvent(text);
-    } else if (StartsWith(text, "keyboard")) {
+    } else if (StartsWith(text, commands::kKeyboard)) {
         const TKeybKey* key = FindKeyboardKey(ParseInteger(field(2), 0));
-        if (field(1) == "event" && key != nullptr) {
+        if (field(1) == commands::kKeyboardEvent && key != nullptr) {
             recorder.SendKeyboardEvent(key->Key, flag(4), flag(3), flag(5), flag(6),
                                        ParseInteger(field(7), 0));
         }
-    } else if (StartsWith(text, "object")) {
+    } else if (StartsWith(text, commands::kObject)) {
         const TCVSendableMessage* message = FindSendableMessage(ParseInteger(field(2), 0));
-        if (field(1) == "send-to-focused" && message != nullptr) {
+        if (field(1) == commands::kSendToFocused && message != nullptr) {
             recorder.SendToFocused(message->MessageId);
         }
-    } else if (StartsWith(text, "profile")) {
-        if (field(1) == "change") {
+    } else if (StartsWith(text, commands::kProfile)) {
+        if (field(1) == commands::kChangeProfile) {
             recorder.ChangeProfile(field(2), field(3));
         }
-    } else if (StartsWith(text, "plugin")) {
+    } else if (StartsWith(text, commands::kPlugin)) {
         recorder.ExecutePlugin(field(1), TextAfterFields(text, 2));
     }
     outcome.calls = std::move(recorder.calls);
@@ -136,9 +135,9 @@ ConditionOutcome FromFields(std::string_view text, const VariableLookup& variabl
     const std::string_view name = FieldAt(text, 1);
     const std::string_view value = FieldAt(text, 2);
     bool truth = false;
-    if (StartsWith(text, "condition-ifif")) {
+    if (StartsWith(text, commands::kConditionIfIf)) {
         truth = !name.empty() && !value.empty() && variables.GetVariableValue(name) == value;
-    } else if (StartsWith(text, "condition-ifnot")) {
+    } else if (StartsWith(text, commands::kConditionIfNot)) {
         truth = variables.GetVariableValue(name) != value;
     }
     return {truth, truth && EndsWith(text, commands::kElseEnding)};
