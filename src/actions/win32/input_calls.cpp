@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include "actions/win32/injected_key_marker.h"
+
 namespace corvane::win32 {
 
 std::uint32_t User32InputCalls::MapVirtualKeyToScanCode(std::uint8_t virtualKey) {
@@ -10,7 +12,7 @@ std::uint32_t User32InputCalls::MapVirtualKeyToScanCode(std::uint8_t virtualKey)
 
 void User32InputCalls::KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
                                   std::uint32_t flags) {
-    keybd_event(virtualKey, scanCode, flags, 0);
+    keybd_event(virtualKey, scanCode, flags, kCorvaneInjectedKeyMarker);
 }
 
 void User32InputCalls::MouseEvent(std::uint32_t flags, std::uint32_t data) {

@@ -13,7 +13,7 @@ class InputCalls {
 
     // MapVirtualKeyA(virtualKey, 0): the key's scan code, 0 when it has none.
     virtual std::uint32_t MapVirtualKeyToScanCode(std::uint8_t virtualKey) = 0;
-    // keybd_event(virtualKey, scanCode, flags, 0).
+    // keybd_event(virtualKey, scanCode, flags, kCorvaneInjectedKeyMarker).
     virtual void KeybdEvent(std::uint8_t virtualKey, std::uint8_t scanCode,
                             std::uint32_t flags) = 0;
     // mouse_event(flags, 0, 0, data, 0): no pointer movement.
