@@ -77,6 +77,19 @@ fail() {
     cat "$output/libraries.log" >&2 || true
     exit 1
 }
+# Where a corvane.exe that does not end waits: the stack of each of its threads, from
+# Wine's debugger, into threads.txt.
+dump_threads() {
+    local wpid
+    wpid=$(wine winedbg --command "info proc" 2>/dev/null |
+        awk '/corvane\.exe/ { print $1; exit }')
+    [ -n "$wpid" ] || return 0
+    printf 'attach 0x%s\ninfo thread\nbt all\ndetach\n' "$wpid" >"$work/threads.cmd"
+    timeout 120 wine winedbg --file "$(windows_path "$work/threads.cmd")" \
+        >"$output/threads.txt" 2>&1 || true
+    echo "--- corvane.exe's threads ---" >&2
+    cat "$output/threads.txt" >&2
+}
 # Waits up to $1 seconds (the guest's emulated processor is slow) for a command.
 wait_for() {
     local deadline=$((SECONDS + $1))
@@ -209,6 +222,7 @@ for _ in $(seq 240); do
     sleep 0.5
 done
 if kill -0 "$corvane_pid" 2>/dev/null; then
+    dump_threads
     fail "\"Exit\" did not end corvane.exe within 120 seconds"
 fi
 wait "$corvane_pid" || status=$?
