@@ -1,10 +1,11 @@
 #pragma once
 
 #include <filesystem>
-#include <functional>
+#include <optional>
 #include <string>
-#include <string_view>
 #include <thread>
+
+#include "event_lines.h"
 
 namespace corvane {
 class Log;
@@ -17,12 +18,12 @@ namespace corvane::pipe {
 // with mode 0600, and an existing entry that is not a named pipe owned by that user
 // (a regular file, a link, someone else's pipe) is refused and never followed.
 //
-// A line is an event text, which the handler passes on as a C string: a line holding
-// a NUL byte, which would be cut short there, and a line longer than any event are
-// dropped and told to the log.
+// Lines are cut and checked by EventLines. The pipe is opened for reading and
+// writing, so it never reports the end of a writer: a line that one writer leaves
+// unfinished goes on with the next one's bytes.
 class EventPipe {
   public:
-    using LineHandler = std::function<void(std::string_view line)>;
+    using LineHandler = EventLines::LineHandler;
 
     explicit EventPipe(Log& log) : log_(log) {}
     ~EventPipe() { Close(); }
@@ -38,17 +39,12 @@ class EventPipe {
 
   private:
     void ReadLoop();
-    void TakeLines(std::string_view chunk);
-    void TakeLine(std::string_view line);
 
     Log& log_;
-    std::string path_;
     int pipeFd_ = -1;
     int wakeRead_ = -1;
     int wakeWrite_ = -1;
-    LineHandler handler_;
-    std::string pending_;
-    bool discarding_ = false;
+    std::optional<EventLines> lines_;  // while open
     std::thread reader_;
 };
 

@@ -9,13 +9,8 @@
 #include <cerrno>
 #include <system_error>
 
-#include "platform/log.h"
-
 namespace corvane::pipe {
 namespace {
-
-// Longer lines are not events; they are dropped up to their end.
-constexpr std::size_t kMaxLineLength = 1024;
 
 std::string SystemError(const char* what) {
     return std::string(what) + ": " + std::generic_category().message(errno);
@@ -76,8 +71,7 @@ bool EventPipe::Open(const std::filesystem::path& path, LineHandler handler, std
     }
     wakeRead_ = wake[0];
     wakeWrite_ = wake[1];
-    handler_ = std::move(handler);
-    path_ = path.string();
+    lines_.emplace(log_, path.string(), std::move(handler));
     reader_ = std::thread(&EventPipe::ReadLoop, this);
     return true;
 }
@@ -94,8 +88,7 @@ void EventPipe::Close() {
             *fd = -1;
         }
     }
-    pending_.clear();
-    discarding_ = false;
+    lines_.reset();
 }
 
 void EventPipe::ReadLoop() {
@@ -113,47 +106,11 @@ void EventPipe::ReadLoop() {
         }
         const ssize_t count = read(pipeFd_, buffer.data(), buffer.size());
         if (count > 0) {
-            TakeLines(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
+            lines_->Take(std::string_view(buffer.data(), static_cast<std::size_t>(count)));
         } else if (count < 0 && errno != EAGAIN && errno != EINTR) {
             return;
         }
     }
-}
-
-void EventPipe::TakeLines(std::string_view chunk) {
-    while (!chunk.empty()) {
-        const std::size_t end = chunk.find('\n');
-        const std::string_view piece = chunk.substr(0, end);
-        if (!discarding_) {
-            pending_.append(piece);
-            if (pending_.size() > kMaxLineLength) {
-                pending_.clear();
-                discarding_ = true;
-                log_.Write(path_ + ": ignored a line longer than " +
-                           std::to_string(kMaxLineLength) + " bytes");
-            }
-        }
-        if (end == std::string_view::npos) {
-            return;
-        }
-        if (!discarding_) {
-            TakeLine(pending_);
-        }
-        pending_.clear();
-        discarding_ = false;
-        chunk.remove_prefix(end + 1);
-    }
-}
-
-void EventPipe::TakeLine(std::string_view line) {
-    if (!line.empty() && line.back() == '\r') {
-        line.remove_suffix(1);
-    }
-    if (line.find('\0') != std::string_view::npos) {
-        log_.Write(path_ + ": ignored a line holding a NUL byte");
-        return;
-    }
-    handler_(line);
 }
 
 }  // namespace corvane::pipe
