@@ -1,7 +1,6 @@
 #include "driver_config.h"
 
-#include <sys/un.h>
-
+#include <charconv>
 #include <cstdint>
 #include <pugixml.hpp>
 #include <string_view>
@@ -9,6 +8,7 @@
 #include "device_xml.h"
 #include "engine/integer.h"
 #include "quoted.h"
+#include "socket_rules.h"
 
 namespace corvane::lirc {
 namespace {
@@ -18,13 +18,18 @@ constexpr std::int32_t kMaxButtonId = 0xffff;  // ids travel as 16-bit numbers
 
 using drivers::Quoted;
 
-// The longest path a Unix socket address holds, without its terminating NUL.
-constexpr std::size_t MaxSocketPathLength() {
-    return sizeof(sockaddr_un{}.sun_path) - 1;
+// A port in decimal digits only, 1 to 65535.
+std::optional<std::uint16_t> ParsePort(std::string_view text) {
+    unsigned value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, value);
+    if (text.empty() || failure != std::errc() || stop != end || value < 1 || value > 65535) {
+        return std::nullopt;
+    }
+    return static_cast<std::uint16_t>(value);
 }
 
-bool ReadListening(const pugi::xml_node& lirc, const std::filesystem::path& folder,
-                   DriverConfig& config, std::string& error) {
+bool ReadRemote(const pugi::xml_node& lirc, DriverConfig& config, std::string& error) {
     if (const pugi::xml_attribute remote = lirc.attribute("remote")) {
         if (std::string_view(remote.value()).empty()) {
             error = "the attribute \"remote\" of \"lirc\" is empty";
@@ -32,19 +37,57 @@ bool ReadListening(const pugi::xml_node& lirc, const std::filesystem::path& fold
         }
         config.remote = remote.value();
     }
-    config.socket = kDefaultSocket;
-    if (const pugi::xml_attribute socket = lirc.attribute("socket")) {
+    return true;
+}
+
+// Where lircd is: a Unix socket, a TCP address, or the system's default.
+bool ReadLircd(const pugi::xml_node& lirc, const std::filesystem::path& folder,
+               DriverConfig& config, std::string& error) {
+    const pugi::xml_attribute socket = lirc.attribute("socket");
+    const pugi::xml_attribute host = lirc.attribute("host");
+    const pugi::xml_attribute port = lirc.attribute("port");
+    if (socket && (host || port)) {
+        error =
+            "\"lirc\" names both a Unix socket (\"socket\") and a TCP address (\"host\", "
+            "\"port\"): give one of the two";
+        return false;
+    }
+    if (socket) {
         if (std::string_view(socket.value()).empty()) {
             error = "the attribute \"socket\" of \"lirc\" is empty";
             return false;
         }
         config.socket = folder / socket.value();  // an absolute path stays as it is
+        return AcceptSocketPath(config.socket, error);
     }
-    if (config.socket.native().size() > MaxSocketPathLength()) {
-        error = std::string("the socket path ") + config.socket.string() + " is longer than " +
-                std::to_string(MaxSocketPathLength()) + " bytes, the most a socket address holds";
+    if (!host && !port) {
+        SetDefaultLircd(config);
+        return true;
+    }
+    if (!host) {
+        error = "\"lirc\" gives a port but no host: add the attribute \"host\"";
         return false;
     }
+    const std::string_view hostText = host.value();
+    if (hostText.empty() || hostText.find_first_of(" \t\r\n") != std::string_view::npos) {
+        error = std::string("the host ") + Quoted(host.value()) +
+                " is no host name or address (empty or with blanks)";
+        return false;
+    }
+    config.tcp = TcpAddress{std::string(hostText), kDefaultTcpPort};
+    if (port) {
+        const std::optional<std::uint16_t> number = ParsePort(port.value());
+        if (!number) {
+            error = std::string("the port ") + Quoted(port.value()) +
+                    " is not a number from 1 to 65535";
+            return false;
+        }
+        config.tcp->port = *number;
+    }
+    return true;
+}
+
+bool ReadReleaseTimeout(const pugi::xml_node& lirc, DriverConfig& config, std::string& error) {
     if (const pugi::xml_attribute timeout = lirc.attribute("releasetimeout")) {
         const std::int32_t ms = ParseInteger(timeout.value(), -1);
         if (ms < 1 || ms > kMaxReleaseTimeoutMs) {
@@ -93,7 +136,10 @@ std::optional<DriverConfig> ReadDriverConfig(const std::filesystem::path& device
                                              std::string& error) {
     const auto read = [&deviceXml](const drivers::DeviceXml& xml, DriverConfig& config,
                                    std::string& reason) {
-        if (!ReadListening(xml.Element(), deviceXml.parent_path(), config, reason)) {
+        const pugi::xml_node lirc = xml.Element();
+        if (!ReadRemote(lirc, config, reason) ||
+            !ReadLircd(lirc, deviceXml.parent_path(), config, reason) ||
+            !ReadReleaseTimeout(lirc, config, reason)) {
             return false;
         }
         xml.ForEachButton([&config](const pugi::xml_node& button) { ReadButton(button, config); });

@@ -1,18 +1,10 @@
 #include "lirc_session.h"
 
-#include <poll.h>
-#include <sys/eventfd.h>
-#include <unistd.h>
-
 #include <array>
-#include <cerrno>
-#include <cstdint>
-#include <cstring>
 #include <optional>
 #include <system_error>
 
 #include "link_status.h"
-#include "lircd_socket.h"
 
 namespace corvane::lirc {
 namespace {
@@ -21,26 +13,11 @@ namespace {
 // the reader from noticing Stop or a release timeout.
 constexpr int kPiecesPerWakeUp = 16;
 
-std::string Reason(int error) {
-    return std::generic_category().message(error);
-}
-
-// Milliseconds from now until the deadline, rounded up, for poll; -1 for none.
-int PollTimeout(const std::optional<PressTracker::Clock::time_point>& deadline) {
-    if (!deadline) {
-        return -1;
-    }
-    const auto left =
-        std::chrono::ceil<std::chrono::milliseconds>(*deadline - PressTracker::Clock::now());
-    return static_cast<int>(std::max<std::chrono::milliseconds::rep>(left.count(), 0));
-}
-
 }  // namespace
 
 bool LircSession::Start(std::string& error) {
-    wake_ = ::eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
-    if (wake_ < 0) {
-        error = "no eventfd: " + Reason(errno);
+    link_ = OpenLircdLink(config_, error);
+    if (!link_) {
         return false;
     }
     try {
@@ -56,29 +33,27 @@ bool LircSession::Start(std::string& error) {
 
 void LircSession::Stop() {
     if (readerThread_.joinable()) {
-        const std::uint64_t one = 1;
-        [[maybe_unused]] const ssize_t written = ::write(wake_, &one, sizeof one);
+        link_->RequestStop();
         readerThread_.join();
     }
     dispatcher_.Stop();
-    if (wake_ >= 0) {
-        ::close(wake_);
-        wake_ = -1;
-    }
+    link_.reset();
 }
 
 void LircSession::ConnectLoop() {
-    LinkStatus link("lircd at " + config_.socket.string());
+    LinkStatus link(link_->Where());
     for (;;) {
-        int error = 0;
-        const int socket = ConnectToLircd(config_.socket, error);
-        if (socket < 0) {
-            Tell(link.Unreachable(Reason(error)));
+        LircdLink::Attempt attempt = link_->Connect();
+        if (attempt.stopping) {
+            return;
+        }
+        if (!attempt.connection) {
+            Tell(link.Unreachable(attempt.reason));
         } else {
             link.Connected();
             std::string lostBecause;
-            const bool stopping = Serve(socket, link, lostBecause);
-            ::close(socket);
+            const bool stopping = Serve(*attempt.connection, link, lostBecause);
+            attempt.connection.reset();
             if (stopping) {
                 return;
             }
@@ -86,13 +61,13 @@ void LircSession::ConnectLoop() {
         }
         // Also after a lost connection: a peer that accepts and closes at once must
         // not be tried again at once, over and over.
-        if (WaitForStop(link.NextDelay())) {
+        if (link_->WaitForStop(link.NextDelay())) {
             return;
         }
     }
 }
 
-bool LircSession::Serve(int socket, LinkStatus& link, std::string& lostBecause) {
+bool LircSession::Serve(LircdConnection& connection, LinkStatus& link, std::string& lostBecause) {
     reader_.Reset();
     const auto settles = PressTracker::Clock::now() + LinkStatus::kSettled;
     std::size_t linesSeen = 0;
@@ -101,23 +76,23 @@ bool LircSession::Serve(int socket, LinkStatus& link, std::string& lostBecause) 
         if (!link.MadeConnection() && (!deadline || settles < *deadline)) {
             deadline = settles;
         }
-        std::array<pollfd, 2> waits{{{wake_, POLLIN, 0}, {socket, POLLIN, 0}}};
-        if (::poll(waits.data(), waits.size(), PollTimeout(deadline)) < 0 && errno != EINTR) {
-            lostBecause = "cannot wait for it: " + Reason(errno);
+        const LircdConnection::Readiness readiness = connection.Wait(deadline, lostBecause);
+        if (readiness == LircdConnection::Readiness::Stopping) {
+            return true;
+        }
+        if (readiness == LircdConnection::Readiness::Failed) {
+            lostBecause = "cannot wait for it: " + lostBecause;
             std::vector<std::string> events;
             tracker_.ReleaseHeld(events);
             Queue(events);
             return false;
         }
-        if (waits[0].revents != 0) {
-            return true;
-        }
-        // Lines read now count as arrived now: those in the socket when the timeout
-        // passes were sent before it, so they are taken before the timeout is.
+        // Lines read now count as arrived now: those in the connection when the
+        // timeout passes were sent before it, so they are taken before the timeout is.
         const auto now = PressTracker::Clock::now();
         std::vector<std::string> events;
-        const bool connected =
-            waits[1].revents == 0 || ReadAvailable(socket, now, events, lostBecause);
+        const bool connected = readiness != LircdConnection::Readiness::Readable ||
+                               ReadAvailable(connection, now, events, lostBecause);
         if (reader_.LinesEnded() != linesSeen) {
             linesSeen = reader_.LinesEnded();
             Tell(link.LineArrived());
@@ -135,7 +110,7 @@ bool LircSession::Serve(int socket, LinkStatus& link, std::string& lostBecause) 
     }
 }
 
-bool LircSession::ReadAvailable(int socket, PressTracker::Clock::time_point now,
+bool LircSession::ReadAvailable(LircdConnection& connection, PressTracker::Clock::time_point now,
                                 std::vector<std::string>& events, std::string& lostBecause) {
     const auto takeButton = [this, now, &events](const ButtonLine& line) {
         if (config_.remote && line.remote != *config_.remote) {
@@ -148,40 +123,22 @@ bool LircSession::ReadAvailable(int socket, PressTracker::Clock::time_point now,
     };
     std::array<char, 4096> buffer{};
     for (int piece = 0; piece < kPiecesPerWakeUp; ++piece) {
-        const ssize_t count = ::read(socket, buffer.data(), buffer.size());
-        if (count > 0) {
-            reader_.Take(std::string_view(buffer.data(), static_cast<std::size_t>(count)),
-                         takeButton);
-        } else if (count == 0) {
-            lostBecause = "lircd closed it";
-            return false;
-        } else if (errno == EAGAIN || errno == EWOULDBLOCK) {
-            return true;
-        } else if (errno != EINTR) {
-            lostBecause = Reason(errno);
-            return false;
+        LircdConnection::Piece read = connection.Read(buffer.data(), buffer.size());
+        switch (read.kind) {
+            case LircdConnection::Piece::Kind::Bytes:
+                reader_.Take(std::string_view(buffer.data(), read.count), takeButton);
+                break;
+            case LircdConnection::Piece::Kind::Nothing:
+                return true;
+            case LircdConnection::Piece::Kind::Closed:
+                lostBecause = "lircd closed it";
+                return false;
+            case LircdConnection::Piece::Kind::Failed:
+                lostBecause = std::move(read.reason);
+                return false;
         }
     }
     return true;
-}
-
-bool LircSession::WaitForStop(std::chrono::milliseconds delay) const {
-    pollfd wait{wake_, POLLIN, 0};
-    const auto deadline = std::chrono::steady_clock::now() + delay;
-    for (;;) {
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0) {
-            return false;
-        }
-        const int ready = ::poll(&wait, 1, static_cast<int>(left.count()));
-        if (ready > 0) {
-            return true;
-        }
-        if (ready < 0 && errno != EINTR) {
-            return false;
-        }
-    }
 }
 
 }  // namespace corvane::lirc

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -10,6 +11,7 @@
 #include "driver_config.h"
 #include "event_dispatcher.h"
 #include "link_status.h"
+#include "lircd_link.h"
 #include "press_tracker.h"
 
 namespace corvane::lirc {
@@ -23,12 +25,12 @@ struct SessionServices {
 };
 
 // Serves one device from Start to Stop on two threads of its own. The reader
-// connects to lircd, and connects again whenever lircd is not there or goes away
-// (after 0.1 s, then twice as long each time, at most 5 s, see LinkStatus), reads its
-// broadcasts and turns the served remote's lines into events; the dispatcher runs
-// Corvane's callback for them in order, so a long script neither holds up reading
-// nor makes a held button look released. The connection's state is told once each
-// time it changes: waiting, connected, lost, connected again.
+// connects to lircd (over a Unix socket or TCP, see LircdLink), and connects again whenever lircd
+// is not there or goes away (after 0.1 s, then twice as long each time, at most 5 s, see
+// LinkStatus), reads its broadcasts and turns the served remote's lines into events; the dispatcher
+// runs Corvane's callback for them in order, so a long script neither holds up reading nor makes a
+// held button look released. The connection's state is told once each time it changes: waiting,
+// connected, lost, connected again.
 class LircSession {
   public:
     LircSession(DriverConfig config, SessionServices services)
@@ -53,12 +55,10 @@ class LircSession {
     void ConnectLoop();
     // Serves one connection; true when Stop asked for the end, false when the
     // connection was lost, with the reason in lostBecause.
-    bool Serve(int socket, LinkStatus& link, std::string& lostBecause);
-    // Reads what the socket holds; false when the connection is gone.
-    bool ReadAvailable(int socket, PressTracker::Clock::time_point now,
+    bool Serve(LircdConnection& connection, LinkStatus& link, std::string& lostBecause);
+    // Reads what the connection holds; false when it is gone.
+    bool ReadAvailable(LircdConnection& connection, PressTracker::Clock::time_point now,
                        std::vector<std::string>& events, std::string& lostBecause);
-    // Waits for the delay; true when Stop asked for the end meanwhile.
-    bool WaitForStop(std::chrono::milliseconds delay) const;
 
     void Queue(std::vector<std::string>& events) { dispatcher_.Queue(events); }
     // Tells the message, if there is one.
@@ -73,7 +73,7 @@ class LircSession {
     BroadcastReader reader_;
     PressTracker tracker_;
 
-    int wake_ = -1;  // eventfd, readable once Stop asks for the end
+    std::unique_ptr<LircdLink> link_;  // from Start to Stop
 
     drivers::EventDispatcher dispatcher_;
     std::thread readerThread_;

@@ -1,4 +1,4 @@
-#include "lircd_socket.h"
+#include "posix/unix_socket.h"
 
 #include <sys/socket.h>
 #include <sys/un.h>
