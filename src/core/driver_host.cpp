@@ -3,6 +3,7 @@
 #include <string>
 #include <system_error>
 
+#include "core/driver_library_path.h"
 #include "platform/path_text.h"
 #include "platform/trusted_path.h"
 
@@ -37,24 +38,25 @@ void DriverHost::LoadDrivers(const std::vector<std::filesystem::path>& clientNam
         TCVDeviceDriver& slot = drivers_[i];
         slot.DeviceIndex = static_cast<std::uint16_t>(i);
         route_.ForgetStop(slot.DeviceIndex);
+        const std::filesystem::path library = DriverLibraryPath(clientNames[i]);
         std::error_code ignored;
-        if (!std::filesystem::exists(clientNames[i], ignored)) {
+        if (!std::filesystem::exists(library, ignored)) {
             continue;
         }
-        if (const std::string refused = CheckTrustedLibrary(clientNames[i], libraryFolders_);
+        if (const std::string refused = CheckTrustedLibrary(library, libraryFolders_);
             !refused.empty()) {
-            log_.Write("driver library " + PathText(clientNames[i]) + " not loaded: " + refused);
+            log_.Write("driver library " + PathText(library) + " not loaded: " + refused);
             continue;
         }
         std::string error;
-        slot.Handle = DynamicLibrary::Open(clientNames[i], error);
+        slot.Handle = DynamicLibrary::Open(library, error);
         if (!slot.Handle) {
-            log_.Write("driver library " + PathText(clientNames[i]) + " not loaded: " + error);
+            log_.Write("driver library " + PathText(library) + " not loaded: " + error);
             continue;
         }
         {
             const std::lock_guard lock(progressMutex_);
-            libraryNames_[i] = PathText(clientNames[i]);
+            libraryNames_[i] = PathText(library);
         }
         if (const auto initialise =
                 slot.Handle->Export<CorvaneInitialiseDeviceFn>(CORVANE_EXPORT_INITIALISE_DEVICE)) {

@@ -42,7 +42,8 @@ class DriverHost {
     DriverHost& operator=(const DriverHost&) = delete;
 
     // Routes the libraries' events to sink, then builds one slot per device
-    // (clientNames holds each device's library path, in catalogue order) and loads,
+    // (clientNames holds each device's library path, in catalogue order, read as
+    // DriverLibraryPath reads it: "pipe.dll" loads pipe.so on Linux) and loads,
     // initialises and starts each library. A library that is missing, does not load
     // or does not start leaves its device without a driver. Once per run; again only
     // after UnloadDrivers.

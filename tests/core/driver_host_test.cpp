@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 #include <chrono>
 #include <condition_variable>
 #include <fstream>
@@ -105,6 +106,52 @@ TEST_F(DriverHostTest, LoadsInitialisesStartsFiltersAndStopsInOrder) {
     EXPECT_EQ(startFails.Log(), "Initialise_Device(4);Start_Device;");
     EXPECT_EQ(noInitialise.Log(), "");
     EXPECT_THAT(noFilter.Log(), ::testing::EndsWith("Start_Device;Stop_Device;"));
+}
+
+// One device.xml serves both systems: a library named with the other system's ending
+// loads the one of the same stem with this system's ending, when the named file is
+// not there itself.
+TEST_F(DriverHostTest, ALibraryNamedWithTheOtherSystemsEndingLoadsThisSystemsOne) {
+    const std::string ours(DynamicLibraryEnding());
+    const std::string other = ours == ".so" ? ".dll" : ".so";
+    std::string otherUpper = other;
+    std::transform(otherUpper.begin(), otherUpper.end(), otherUpper.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+    const testing::TemporaryFolder temp;
+    const std::filesystem::path folder = temp.Path();
+    std::filesystem::copy_file(TEST_DRIVER_OK, folder / ("driver" + ours));
+    std::filesystem::copy_file(TEST_DRIVER_OK, folder / ("both" + ours));
+    temp.Write("both" + other, "not a library");
+    std::filesystem::copy_file(TEST_DRIVER_OK, folder / ("driver.txt" + ours));
+    const struct {
+        std::filesystem::path named;
+        std::optional<std::filesystem::path> loaded;  // nothing: not loaded
+        bool logged;
+    } cases[] = {
+        {folder / ("driver" + other), folder / ("driver" + ours), false},
+        {folder / ("driver" + otherUpper), folder / ("driver" + ours), false},
+        {folder / ("driver" + ours), folder / ("driver" + ours), false},
+        {folder / ("both" + other), std::nullopt, true},  // the named file is tried
+        {folder / ("missing" + other), std::nullopt, false},
+        {folder / "driver.txt", std::nullopt, false},
+        {folder / "driver", std::nullopt, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.named.string());
+        errors.str("");
+        host.LoadDrivers({c.named}, sink);
+        const TCVDeviceDriver& slot = host.Drivers().at(0);
+        ASSERT_EQ(slot.Handle != nullptr, c.loaded.has_value()) << errors.str();
+        if (c.loaded) {
+            EXPECT_EQ(slot.Handle->Path(), *c.loaded);
+            EXPECT_TRUE(slot.Started);
+        }
+        EXPECT_EQ(errors.str().find("driver library " + c.named.string() + " not loaded") !=
+                      std::string::npos,
+                  c.logged)
+            << errors.str();
+        host.UnloadDrivers();
+    }
 }
 
 TEST_F(DriverHostTest, EventsArriveFromInsideStartAndFromDriverThreads) {
@@ -257,7 +304,7 @@ TEST_F(DriverHostTest, KeepsLoadedALibraryThatCallsWhileOrAfterItsStopReturned) 
     }
 }
 
-#ifdef PIPE_DRIVER  // the demo driver is Linux's
+#ifdef PIPE_DRIVER  // on Linux; the Windows pipe is tested in tests/pipe/windows
 // Without a runtime folder, the pipe driver makes its pipe in a folder named after the
 // folder it was loaded from, in the user's cache folder (here one of the test's own).
 class PipeDriverTest : public DriverHostTest {
