@@ -57,7 +57,37 @@ TEST(LircDriverConfigTest, WithoutTheLircElementListensToEveryRemoteOnTheUsualSo
     ASSERT_TRUE(config.has_value()) << error;
     EXPECT_FALSE(config->remote.has_value());
     EXPECT_EQ(config->socket, "/var/run/lirc/lircd");
+    EXPECT_FALSE(config->tcp.has_value());
     EXPECT_EQ(config->releaseTimeout, std::chrono::milliseconds(200));
+}
+
+TEST(LircDriverConfigTest, ReadsALircServerOverTcpWithThePortOrItsDefault) {
+    struct Case {
+        std::string lirc;
+        TcpAddress address;
+    };
+    const std::vector<Case> cases = {
+        {"<lirc host=\"192.168.1.5\" port=\"8766\"/>", {"192.168.1.5", 8766}},
+        {"<lirc host=\"tv-box.local\"/>", {"tv-box.local", 8765}},
+        {"<lirc host=\"::1\" port=\"65535\"/>", {"::1", 65535}},
+        {"<lirc host=\"fe80::1%eth0\" port=\"1\"/>", {"fe80::1%eth0", 1}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lirc);
+        const TemporaryFolder folder;
+        std::string error;
+        const auto config = ReadDriverConfig(
+            folder.Write("device.xml", Device(c.lirc, Button("1", " lirc=\"KEY_OK\""))), error);
+        ASSERT_TRUE(config.has_value()) << error;
+        EXPECT_EQ(config->tcp, c.address);
+        EXPECT_TRUE(config->socket.empty());
+    }
+}
+
+TEST(LircDriverConfigTest, ShowsTcpAddressesAsMessagesNameThem) {
+    EXPECT_EQ(DescribeTcpAddress({"192.168.1.5", 8765}), "192.168.1.5:8765");
+    EXPECT_EQ(DescribeTcpAddress({"tv-box", 1}), "tv-box:1");
+    EXPECT_EQ(DescribeTcpAddress({"::1", 8765}), "[::1]:8765");
 }
 
 TEST(LircDriverConfigTest, LeavesOutButtonsThatCannotBeUsedAndSaysWhy) {
@@ -96,6 +126,22 @@ TEST(LircDriverConfigTest, RefusesADeviceItCannotServeWithTheReason) {
         {Device("<lirc socket=\"\"/>", ok), "the attribute \"socket\" of \"lirc\" is empty"},
         {Device("<lirc socket=\"/" + std::string(107, 's') + "\"/>", ok),
          "is longer than 107 bytes"},
+        {Device("<lirc socket=\"/run/lircd\" host=\"tv\"/>", ok),
+         "\"lirc\" names both a Unix socket (\"socket\") and a TCP address"},
+        {Device("<lirc socket=\"/run/lircd\" port=\"8765\"/>", ok), "names both"},
+        {Device("<lirc port=\"8765\"/>", ok), "\"lirc\" gives a port but no host"},
+        {Device("<lirc host=\"\"/>", ok),
+         "the host \"\" is no host name or address (empty or with blanks)"},
+        {Device("<lirc host=\"tv box\"/>", ok), "the host \"tv box\" is no host name"},
+        {Device("<lirc host=\"tv\" port=\"0\"/>", ok),
+         "the port \"0\" is not a number from 1 to 65535"},
+        {Device("<lirc host=\"tv\" port=\"65536\"/>", ok), "the port \"65536\" is not"},
+        {Device("<lirc host=\"tv\" port=\"-1\"/>", ok), "the port \"-1\" is not"},
+        {Device("<lirc host=\"tv\" port=\"0x10\"/>", ok), "the port \"0x10\" is not"},
+        {Device("<lirc host=\"tv\" port=\" 80\"/>", ok), "the port \" 80\" is not"},
+        {Device("<lirc host=\"tv\" port=\"\"/>", ok), "the port \"\" is not"},
+        {Device("<lirc host=\"tv\" port=\"lirc\"/>", ok), "the port \"lirc\" is not"},
+        {Device("<lirc host=\"tv\" port=\"99999999999\"/>", ok), "the port \"99999999999\""},
         {Device("<lirc releasetimeout=\"0\"/>", ok),
          "the release timeout \"0\" is not a number of milliseconds from 1 to 60000"},
         {Device("<lirc releasetimeout=\"60001\"/>", ok), "\"60001\" is not a number"},

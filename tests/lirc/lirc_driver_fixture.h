@@ -13,13 +13,14 @@ namespace corvane::testing {
 // How long a test waits for something that should happen: a bound, not a measurement.
 inline constexpr std::chrono::seconds kArrives{20};
 
-// A device.xml for the LIRC driver: lircd at `socket`, remote "corvane-test", and
-// the buttons 2 KEY_UP, 4 KEY_OK, 8 KEY_VOLUMEUP and 9 KEY_VOLUMEDOWN.
-inline std::string LircDeviceXml(const std::filesystem::path& socket, int releaseTimeoutMs) {
+// A device.xml for the LIRC driver: lircd where the attributes say (socket="..." or
+// host="..." port="..."), remote "corvane-test", and the buttons 2 KEY_UP, 4 KEY_OK,
+// 8 KEY_VOLUMEUP and 9 KEY_VOLUMEDOWN.
+inline std::string LircDeviceXmlAt(const std::string& where, int releaseTimeoutMs) {
     return "<device><information><name>Test remote</name><clientname>lirc.so</clientname>"
            "<filtercapable>false</filtercapable><devicetype>PRESSREPEATUNPRESS</devicetype>"
-           "</information><lirc remote=\"corvane-test\" socket=\"" +
-           socket.string() + "\" releasetimeout=\"" + std::to_string(releaseTimeoutMs) +
+           "</information><lirc remote=\"corvane-test\" " +
+           where + " releasetimeout=\"" + std::to_string(releaseTimeoutMs) +
            "\"/><buttons>"
            "<button caption=\"Up\" id=\"2\" image=\"rectangle|0|0|1|1\" lirc=\"KEY_UP\"/>"
            "<button caption=\"OK\" id=\"4\" image=\"rectangle|0|0|1|1\" lirc=\"KEY_OK\"/>"
@@ -27,6 +28,11 @@ inline std::string LircDeviceXml(const std::filesystem::path& socket, int releas
            "<button caption=\"Vol-\" id=\"9\" image=\"rectangle|0|0|1|1\" "
            "lirc=\"KEY_VOLUMEDOWN\"/>"
            "</buttons></device>";
+}
+
+// The same with lircd at a Unix socket.
+inline std::string LircDeviceXml(const std::filesystem::path& socket, int releaseTimeoutMs) {
+    return LircDeviceXmlAt("socket=\"" + socket.string() + "\"", releaseTimeoutMs);
 }
 
 // A button line as lircd broadcasts it.

@@ -21,6 +21,7 @@
 #include "corvane/driver.h"
 #include "lirc/lirc_driver_fixture.h"
 #include "lirc/lircd_process.h"
+#include "lirc/tcp_test_server.h"
 #include "platform/dynamic_library.h"
 #include "support/temporary_folder.h"
 
@@ -220,6 +221,42 @@ TEST_F(LircDriverTest, StartsBeforeLircdAndConnectsWhenItComes) {
     EXPECT_EQ(messages.Text(), prefix + "cannot reach lircd at " + lircd.Socket().string() +
                                    " (No such file or directory); waiting for it\n" + prefix +
                                    Connected() + "\n");
+}
+
+// lircd listening on TCP (--listen) as it would on a small computer by the TV, the
+// driver connecting to it by address rather than socket.
+TEST_F(LircDriverTest, OverTcpPressesArriveAndLircdIsTakenUpAgainWhenItComesBack) {
+    std::string failure;
+    std::uint16_t port = 0;
+    {
+        // A port that was free a moment ago.
+        const auto probe = testing::TcpTestServer::Listen("127.0.0.1", 0, failure);
+        ASSERT_TRUE(probe) << failure;
+        port = probe->Port();
+    }
+    lircd.ListenOnLoopback(port);
+    ASSERT_TRUE(lircd.Start(failure)) << failure;
+    LoadedLircDriver driver(temp.Path(), testing::LircDeviceXmlAt("host=\"127.0.0.1\" port=\"" +
+                                                                      std::to_string(port) + "\"",
+                                                                  kNoTimeoutRelease));
+    ASSERT_TRUE(driver.Start());
+    const std::string where = "lircd at 127.0.0.1:" + std::to_string(port);
+    ASSERT_TRUE(WaitForMessage(messages, "connected to " + where + "\n")) << messages.Text();
+
+    Press("KEY_OK", 0);
+    Press("KEY_OK", 1);
+    Press("KEY_UP", 0);
+    ASSERT_THAT(WaitForEvents(4), ElementsAre("set|4", "repeat|4", "unset|4", "set|2"));
+
+    lircd.Stop();
+    EXPECT_THAT(WaitForEvents(5), ElementsAre("set|4", "repeat|4", "unset|4", "set|2", "unset|2"));
+    ASSERT_TRUE(WaitForMessage(messages, "lost the connection to " + where)) << messages.Text();
+    ASSERT_TRUE(lircd.Start(failure)) << failure;
+    ASSERT_TRUE(WaitForMessage(messages, "connected to " + where + " again")) << messages.Text();
+    Press("KEY_VOLUMEDOWN", 0);
+    EXPECT_THAT(WaitForEvents(6),
+                ElementsAre("set|4", "repeat|4", "unset|4", "set|2", "unset|2", "set|9"));
+    EXPECT_TRUE(driver.Stop());
 }
 
 // A server socket that stands in for lircd and writes what a test gives it.

@@ -107,12 +107,21 @@ LircdProcess::LircdProcess(std::filesystem::path folder)
 
 bool LircdProcess::Start(std::string& failure) {
     Stop();
-    pid_ = Spawn(
-        {LIRCD_PROGRAM, "--nodaemon", "--options-file=" + (folder_ / "lirc_options.conf").string(),
-         "--driver=file", "--device=/dev/null", "--allow-simulate", "--output=" + socket_.string(),
-         "--pidfile=" + (folder_ / "lircd.pid").string(),
-         "--logfile=" + (folder_ / "lircd.log").string(), (folder_ / "remote.conf").string()},
-        folder_ / "lircd.out");
+    std::vector<std::string> arguments = {
+        LIRCD_PROGRAM,
+        "--nodaemon",
+        "--options-file=" + (folder_ / "lirc_options.conf").string(),
+        "--driver=file",
+        "--device=/dev/null",
+        "--allow-simulate",
+        "--output=" + socket_.string(),
+        "--pidfile=" + (folder_ / "lircd.pid").string(),
+        "--logfile=" + (folder_ / "lircd.log").string()};
+    if (listenPort_ != 0) {
+        arguments.push_back("--listen=127.0.0.1:" + std::to_string(listenPort_));
+    }
+    arguments.push_back((folder_ / "remote.conf").string());
+    pid_ = Spawn(arguments, folder_ / "lircd.out");
     const auto deadline = std::chrono::steady_clock::now() + kGenerousBound;
     while (pid_ > 0 && !TakesClients(socket_)) {
         int status = 0;

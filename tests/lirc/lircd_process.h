@@ -2,6 +2,7 @@
 
 #include <sys/types.h>
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -25,6 +26,9 @@ class LircdProcess {
     LircdProcess& operator=(const LircdProcess&) = delete;
 
     const std::filesystem::path& Socket() const { return socket_; }
+    // Makes lircd, from its next Start, listen on TCP as well, on 127.0.0.1 at the port
+    // (lircd --listen).
+    void ListenOnLoopback(std::uint16_t port) { listenPort_ = port; }
 
     // Starts lircd and waits until it takes clients; false, with what it wrote, when
     // it does not within a generous bound.
@@ -46,6 +50,7 @@ class LircdProcess {
     std::filesystem::path folder_;
     std::filesystem::path socket_;
     pid_t pid_ = -1;
+    std::uint16_t listenPort_ = 0;  // 0: no TCP
 };
 
 }  // namespace corvane::testing
