@@ -76,7 +76,7 @@ class WinsockTcpServer : public TcpTestServer {
             const SOCKET filler = socket(target.ss_family, SOCK_STREAM, IPPROTO_TCP);
             fillers_.push_back(filler);
             u_long nonBlocking = 1;
-            ioctlsocket(filler, FIONBIO, &nonBlocking);
+            ioctlsocket(filler, static_cast<long>(FIONBIO), &nonBlocking);
             if (connect(filler, reinterpret_cast<const sockaddr*>(&target), length_) == 0) {
                 continue;
             }
