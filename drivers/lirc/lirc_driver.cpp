@@ -1,9 +1,10 @@
-// Corvane's LIRC driver: a client of lircd, the infrared remote daemon, that makes
-// any remote control LIRC knows a Corvane device. The element "lirc" of the device's
-// device.xml says which remote and which lircd socket, and the attribute "lirc" of
-// each button names its LIRC button. lircd tells presses and repeats; a button
-// counts as released when its repeats stop. lircd has no way to keep a button from
-// its other clients, so the filter flags change nothing.
+// Corvane's LIRC driver: a client of lircd, the infrared remote daemon, or of another
+// LIRC server, that makes any remote control LIRC knows a Corvane device. The element
+// "lirc" of the device's device.xml says which remote and where the server is (a Unix
+// socket, or a host and port over TCP), and the attribute "lirc" of each button names
+// its LIRC button. lircd tells presses and repeats; a button counts as released when
+// its repeats stop. lircd has no way to keep a button from its other clients, so the
+// filter flags change nothing.
 
 #include <memory>
 #include <optional>
