@@ -1,7 +1,5 @@
 #include "event_pipe.h"
 
-#include <array>
-
 #include "owner_only_security.h"
 #include "platform/log.h"
 #include "platform/path_text.h"
@@ -9,8 +7,6 @@
 
 namespace corvane::pipe {
 namespace {
-
-constexpr DWORD kBufferSize = 4096;
 
 std::string Failure(const char* what, DWORD code) {
     return std::string(what) + ": " + SystemErrorText(code);
@@ -25,29 +21,42 @@ bool EventPipe::Open(const std::wstring& name, LineHandler handler, std::string&
         return false;
     }
     name_ = PathText(std::filesystem::path(name));
-    pipe_ = CreateNamedPipeW(
-        name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | FILE_FLAG_FIRST_PIPE_INSTANCE,
-        PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS, 1, 0,
-        kBufferSize, 0, security->Attributes());
-    if (pipe_ == INVALID_HANDLE_VALUE) {
-        const DWORD code = GetLastError();
-        error = code == ERROR_ACCESS_DENIED || code == ERROR_PIPE_BUSY
-                    ? name_ +
-                          " is in use by another program: another Corvane of this user, run from "
-                          "another folder with a device folder of the same name, or a program of "
-                          "another user; rename the device folder to use both"
-                    : name_ + ": " + Failure("cannot create the pipe", code);
-        Close();
-        return false;
+    for (std::size_t i = 0; i < kInstances; ++i) {
+        auto instance = std::make_unique<Instance>();
+        // Only the first one may make the name; the others join it.
+        const DWORD first = i == 0 ? FILE_FLAG_FIRST_PIPE_INSTANCE : 0;
+        instance->pipe = CreateNamedPipeW(
+            name.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED | first,
+            PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+            static_cast<DWORD>(kInstances), 0, kBufferSize, 0, security->Attributes());
+        if (instance->pipe == INVALID_HANDLE_VALUE) {
+            const DWORD code = GetLastError();
+            error = i == 0 && (code == ERROR_ACCESS_DENIED || code == ERROR_PIPE_BUSY)
+                        ? name_ +
+                              " is in use by another program: another Corvane of this user, run "
+                              "from another folder with a device folder of the same name, or a "
+                              "program of another user; rename the device folder to use both"
+                        : name_ + ": " + Failure("cannot create the pipe", code);
+            instances_.push_back(std::move(instance));
+            Close();
+            return false;
+        }
+        instance->done = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+        instance->operation.hEvent = instance->done;
+        instances_.push_back(std::move(instance));
+        if (instances_.back()->done == nullptr) {
+            error = name_ + ": " + Failure("cannot create the pipe's events", GetLastError());
+            Close();
+            return false;
+        }
     }
     stop_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    ioDone_ = CreateEventW(nullptr, TRUE, FALSE, nullptr);
-    if (stop_ == nullptr || ioDone_ == nullptr) {
-        error = Failure("cannot create the pipe's events", GetLastError());
+    if (stop_ == nullptr) {
+        error = name_ + ": " + Failure("cannot create the pipe's events", GetLastError());
         Close();
         return false;
     }
-    lines_.emplace(log_, name_, std::move(handler));
+    handler_ = std::move(handler);
     reader_ = std::thread(&EventPipe::ReadLoop, this);
     return true;
 }
@@ -57,90 +66,120 @@ void EventPipe::Close() {
         SetEvent(stop_);
         reader_.join();
     }
-    for (HANDLE* handle : {&stop_, &ioDone_}) {
-        if (*handle != nullptr) {
-            CloseHandle(*handle);
-            *handle = nullptr;
+    if (stop_ != nullptr) {
+        CloseHandle(stop_);
+        stop_ = nullptr;
+    }
+    for (const std::unique_ptr<Instance>& instance : instances_) {
+        if (instance->done != nullptr) {
+            CloseHandle(instance->done);
+        }
+        if (instance->pipe != INVALID_HANDLE_VALUE) {
+            CloseHandle(instance->pipe);
         }
     }
-    if (pipe_ != INVALID_HANDLE_VALUE) {
-        CloseHandle(pipe_);
-        pipe_ = INVALID_HANDLE_VALUE;
-    }
-    lines_.reset();
+    instances_.clear();
+    handler_ = nullptr;
 }
 
 void EventPipe::ReadLoop() {
-    std::array<char, kBufferSize> buffer{};
+    std::vector<HANDLE> waited{stop_};  // first, so that Close wins over any writer
+    for (const std::unique_ptr<Instance>& instance : instances_) {
+        waited.push_back(instance->done);
+        Advance(*instance, false);
+    }
     while (true) {
-        const Outcome connected = AwaitWriter();
-        if (connected == Outcome::Stopped || connected == Outcome::Failed) {
+        bool serving = false;
+        for (const std::unique_ptr<Instance>& instance : instances_) {
+            serving = serving || instance->state != Instance::State::Failed;
+        }
+        if (!serving) {
             return;
         }
-        Outcome read = Outcome::Done;
-        while (connected == Outcome::Done && read == Outcome::Done) {
-            DWORD count = 0;
-            read = Read(buffer.data(), kBufferSize, count);
-            if (read == Outcome::Done) {
-                lines_->Take(std::string_view(buffer.data(), count));
-            }
+        const DWORD woken = WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(),
+                                                   FALSE, INFINITE);
+        if (woken <= WAIT_OBJECT_0 || woken >= WAIT_OBJECT_0 + waited.size()) {
+            break;  // Close, or the wait failed
         }
-        if (read == Outcome::Stopped) {
-            return;
-        }
-        lines_->EndOfWriter();
-        DisconnectNamedPipe(pipe_);
+        Completed(*instances_[woken - WAIT_OBJECT_0 - 1]);
     }
-}
-
-EventPipe::Outcome EventPipe::AwaitWriter() {
-    OVERLAPPED operation{};
-    operation.hEvent = ioDone_;
-    ResetEvent(ioDone_);
-    if (ConnectNamedPipe(pipe_, &operation)) {
-        return Outcome::Done;
-    }
-    switch (const DWORD code = GetLastError()) {
-        case ERROR_PIPE_CONNECTED:
-            return Outcome::Done;
-        case ERROR_NO_DATA:
-            return Outcome::WriterGone;  // it came and went before it was seen
-        case ERROR_IO_PENDING: {
+    // The operations still under way must not outlive their buffers.
+    for (const std::unique_ptr<Instance>& instance : instances_) {
+        if (instance->state != Instance::State::Failed) {
+            CancelIoEx(instance->pipe, &instance->operation);
             DWORD ignored = 0;
-            return Finish(operation, ignored);
+            GetOverlappedResult(instance->pipe, &instance->operation, &ignored, TRUE);
         }
-        default:
-            log_.Write(name_ + ": " + Failure("stopped waiting for writers", code));
-            return Outcome::Failed;
     }
 }
 
-EventPipe::Outcome EventPipe::Read(char* buffer, DWORD size, DWORD& count) {
-    OVERLAPPED operation{};
-    operation.hEvent = ioDone_;
-    ResetEvent(ioDone_);
-    // Done at once or later, the operation signals ioDone_, and Finish waits for it.
-    if (!ReadFile(pipe_, buffer, size, nullptr, &operation) && GetLastError() != ERROR_IO_PENDING) {
-        return Outcome::WriterGone;  // ERROR_BROKEN_PIPE: the writer closed its end
+// The operation an instance waited for has ended.
+void EventPipe::Completed(Instance& instance) {
+    DWORD count = 0;
+    const bool succeeded =
+        GetOverlappedResult(instance.pipe, &instance.operation, &count, FALSE) != 0;
+    if (instance.state == Instance::State::Connecting) {
+        if (succeeded) {
+            instance.lines.emplace(log_, name_, handler_);
+        } else {
+            DisconnectNamedPipe(instance.pipe);  // the writer went before it was served
+        }
+        Advance(instance, succeeded);
+        return;
     }
-    return Finish(operation, count);
+    if (!succeeded) {  // ERROR_BROKEN_PIPE: the writer closed its end
+        EndWriter(instance);
+        Advance(instance, false);
+        return;
+    }
+    instance.lines->Take(std::string_view(instance.buffer.data(), count));
+    Advance(instance, true);
 }
 
-// Waits for a started overlapped operation, or for Close, which cancels it and waits
-// for its end: the operation must not outlive the buffer it writes to.
-EventPipe::Outcome EventPipe::Finish(OVERLAPPED& operation, DWORD& count) {
-    const std::array<HANDLE, 2> waited{stop_, ioDone_};
-    const DWORD woken =
-        WaitForMultipleObjects(static_cast<DWORD>(waited.size()), waited.data(), FALSE, INFINITE);
-    if (woken != WAIT_OBJECT_0 + 1) {
-        CancelIoEx(pipe_, &operation);
-        GetOverlappedResult(pipe_, &operation, &count, TRUE);
-        return Outcome::Stopped;
+void EventPipe::EndWriter(Instance& instance) {
+    instance.lines->EndOfWriter();
+    instance.lines.reset();
+    DisconnectNamedPipe(instance.pipe);
+}
+
+// Starts the instance's next operation: a read while a writer is connected, else the
+// wait for the next writer. Whether done at once or later, the operation sets the
+// instance's event, and Completed takes its result.
+void EventPipe::Advance(Instance& instance, bool writerConnected) {
+    while (true) {
+        ResetEvent(instance.done);
+        instance.operation = OVERLAPPED{};
+        instance.operation.hEvent = instance.done;
+        if (writerConnected) {
+            if (ReadFile(instance.pipe, instance.buffer.data(), kBufferSize, nullptr,
+                         &instance.operation) ||
+                GetLastError() == ERROR_IO_PENDING) {
+                instance.state = Instance::State::Reading;
+                return;
+            }
+            EndWriter(instance);
+            writerConnected = false;
+            continue;
+        }
+        // Overlapped, ConnectNamedPipe answers zero and tells in the error what it did.
+        const DWORD code = ConnectNamedPipe(instance.pipe, &instance.operation)
+                               ? ERROR_PIPE_CONNECTED
+                               : GetLastError();
+        switch (code) {
+            case ERROR_IO_PENDING:
+                instance.state = Instance::State::Connecting;
+                return;
+            case ERROR_PIPE_CONNECTED:  // it came before the wait began
+            case ERROR_NO_DATA:         // it came, wrote and went before: its bytes wait
+                instance.lines.emplace(log_, name_, handler_);
+                writerConnected = true;
+                continue;
+            default:
+                log_.Write(name_ + ": " + Failure("stopped waiting for writers", code));
+                instance.state = Instance::State::Failed;
+                return;
+        }
     }
-    if (!GetOverlappedResult(pipe_, &operation, &count, FALSE)) {
-        return Outcome::WriterGone;
-    }
-    return Outcome::Done;
 }
 
 }  // namespace corvane::pipe

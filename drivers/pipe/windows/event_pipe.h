@@ -2,9 +2,12 @@
 
 #include <windows.h>
 
+#include <array>
+#include <memory>
 #include <optional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "event_lines.h"
 
@@ -16,10 +19,12 @@ namespace corvane::pipe {
 
 // Reads lines from a named pipe of this process's own making on a thread of its own
 // and hands each complete line to a handler. The pipe admits only the user running
-// Corvane (OwnerOnlySecurity), no client from another machine, and one writer at a
-// time: a writer connects, writes lines and closes its end, then the next one may
-// connect (a writer that comes meanwhile finds the pipe busy and may wait for it
-// with WaitNamedPipeW). A writer's last line ends with its end.
+// Corvane (OwnerOnlySecurity) and no client from another machine. A writer connects,
+// writes lines and closes its end; several instances of the pipe wait for writers, so
+// that one writer right after another (two `echo` lines of a batch file) finds one
+// ready while the reader takes up the last. Each writer's lines are its own, whole, and
+// its last line ends with it; only when more writers than instances are connected at
+// once does one find the pipe busy (ERROR_PIPE_BUSY, and may wait with WaitNamedPipeW).
 //
 // The pipe is made as the first instance of its name: when the name is taken (by
 // another copy of Corvane, or by any other program, of this or another user), Open
@@ -30,6 +35,9 @@ namespace corvane::pipe {
 class EventPipe {
   public:
     using LineHandler = EventLines::LineHandler;
+
+    // The instances of the pipe, and so the writers served at once.
+    static constexpr std::size_t kInstances = 4;
 
     explicit EventPipe(Log& log) : log_(log) {}
     ~EventPipe() { Close(); }
@@ -44,19 +52,29 @@ class EventPipe {
     void Close();
 
   private:
-    enum class Outcome { Done, WriterGone, Stopped, Failed };
+    static constexpr DWORD kBufferSize = 4096;
+
+    // One instance of the pipe and the operation it waits for.
+    struct Instance {
+        enum class State { Connecting, Reading, Failed };
+        HANDLE pipe = INVALID_HANDLE_VALUE;
+        HANDLE done = nullptr;  // set when its overlapped operation ends
+        OVERLAPPED operation{};
+        State state = State::Failed;
+        std::optional<EventLines> lines;  // the connected writer's
+        std::array<char, kBufferSize> buffer{};
+    };
 
     void ReadLoop();
-    Outcome AwaitWriter();
-    Outcome Read(char* buffer, DWORD size, DWORD& count);
-    Outcome Finish(OVERLAPPED& operation, DWORD& count);
+    void Completed(Instance& instance);
+    void Advance(Instance& instance, bool writerConnected);
+    void EndWriter(Instance& instance);
 
     Log& log_;
     std::string name_;
-    HANDLE pipe_ = INVALID_HANDLE_VALUE;
-    HANDLE stop_ = nullptr;            // set by Close: the reader ends
-    HANDLE ioDone_ = nullptr;          // set when an overlapped operation completes
-    std::optional<EventLines> lines_;  // while open
+    LineHandler handler_;
+    HANDLE stop_ = nullptr;  // set by Close: the reader ends
+    std::vector<std::unique_ptr<Instance>> instances_;
     std::thread reader_;
 };
 
