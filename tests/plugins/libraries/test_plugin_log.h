@@ -47,8 +47,10 @@ static const char* test_plugin_file_name(void) {
 
 /* Appends one line in one write. Windows' C runtime appends by seeking to the end
  * and then writing, so lines written at once by several threads could overwrite one
- * another: there the file is opened for appending only, which the system makes
- * atomic per write, as O_APPEND does elsewhere. */
+ * another: there the file is opened for appending only, and the writes of all test
+ * plug-ins are taken in turn under one named mutex, since appending is atomic per
+ * write only where the file system makes it so (a folder that the test guest shares
+ * with its host tore lines apart). */
 static void test_plugin_log(const char* event, const char* argument) {
     const char* path = getenv("CORVANE_TEST_PLUGIN_LOG");
     char line[1024];
@@ -68,13 +70,21 @@ static void test_plugin_log(const char* event, const char* argument) {
 #ifdef _WIN32
     {
         DWORD written = 0;
-        HANDLE log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
-                                 OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
-        if (log == INVALID_HANDLE_VALUE) {
-            return;
+        HANDLE turn = CreateMutexA(NULL, FALSE, "Local\\corvane-test-plugin-log");
+        HANDLE log;
+        if (turn != NULL) {
+            WaitForSingleObject(turn, INFINITE);
         }
-        WriteFile(log, line, (DWORD)length, &written, NULL);
-        CloseHandle(log);
+        log = CreateFileA(path, FILE_APPEND_DATA, FILE_SHARE_READ | FILE_SHARE_WRITE, NULL,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, NULL);
+        if (log != INVALID_HANDLE_VALUE) {
+            WriteFile(log, line, (DWORD)length, &written, NULL);
+            CloseHandle(log);
+        }
+        if (turn != NULL) {
+            ReleaseMutex(turn);
+            CloseHandle(turn);
+        }
     }
 #else
     {
