@@ -57,9 +57,11 @@ void KeyReporter::Remove(const DeviceRemoval& device, Texts& out) {
             released.push_back(button);
         }
     }
+    Texts texts;
     for (const std::int32_t button : released) {
-        Report(button, false, device.device, out);
+        Report(button, false, device.device, texts);
     }
+    Append(std::move(texts), out);
 }
 
 void KeyReporter::Hook(const HookCall& call, bool withheld, Texts& out) {
@@ -68,14 +70,18 @@ void KeyReporter::Hook(const HookCall& call, bool withheld, Texts& out) {
     }
     Prune(pendingRaw_, call.time);
     Prune(pendingHooks_, call.time);
-    if (TakePartner(pendingRaw_, call.virtualKey, call.down)) {
-        return;  // its Raw Input came first and decided
+    if (!TakePartner(pendingRaw_, call.virtualKey, call.down)) {
+        // Its Raw Input has not come (when it came first, it decided).
+        const bool reports = withheld && buttons_.contains(KeyButton(call.virtualKey));
+        const std::uint64_t slot = OpenSlot();
+        Add(pendingHooks_, {call.virtualKey, call.down, call.time, reports, slot});
+        if (reports) {
+            Texts texts;
+            Report(KeyButton(call.virtualKey), call.down, kHookSource, texts);
+            Decide(slot, std::move(texts));
+        }
     }
-    const bool reports = withheld && buttons_.contains(KeyButton(call.virtualKey));
-    Add(pendingHooks_, {call.virtualKey, call.down, call.time, reports});
-    if (reports) {
-        Report(KeyButton(call.virtualKey), call.down, kHookSource, out);
-    }
+    Flush(out);
 }
 
 void KeyReporter::Raw(const RawKey& key, Texts& out) {
@@ -85,15 +91,20 @@ void KeyReporter::Raw(const RawKey& key, Texts& out) {
     }
     Prune(pendingRaw_, key.time);
     Prune(pendingHooks_, key.time);
-    if (const auto hook = TakePartner(pendingHooks_, key.virtualKey, key.down)) {
-        if (hook->reported) {
-            return;
-        }
-    } else {
-        Add(pendingRaw_, {key.virtualKey, key.down, key.time, false});
+    const auto hook = TakePartner(pendingHooks_, key.virtualKey, key.down);
+    if (!hook) {
+        Add(pendingRaw_, {key.virtualKey, key.down, key.time, false, 0});
     }
-    if (Chosen(key.device) && buttons_.contains(KeyButton(key.virtualKey))) {
-        Report(KeyButton(key.virtualKey), key.down, key.device, out);
+    Texts texts;
+    if ((!hook || !hook->reported) && Chosen(key.device) &&
+        buttons_.contains(KeyButton(key.virtualKey))) {
+        Report(KeyButton(key.virtualKey), key.down, key.device, texts);
+    }
+    if (hook && !hook->reported) {
+        Decide(hook->slot, std::move(texts));
+        Flush(out);
+    } else {
+        Append(std::move(texts), out);
     }
 }
 
@@ -104,32 +115,34 @@ void KeyReporter::Consumer(const ConsumerReport& report, Texts& out) {
     std::set<std::uint16_t> active(report.usages.begin(), report.usages.end());
     active.erase(0);  // an empty slot of the report
     std::set<std::uint16_t>& previous = consumerHeld_[report.device];
+    Texts texts;
     for (const std::uint16_t usage : previous) {
         if (!active.contains(usage) && buttons_.contains(ConsumerButton(usage))) {
-            Report(ConsumerButton(usage), false, report.device, out);
+            Report(ConsumerButton(usage), false, report.device, texts);
         }
     }
     for (const std::uint16_t usage : active) {
         if (buttons_.contains(ConsumerButton(usage))) {
-            Report(ConsumerButton(usage), true, report.device, out);
+            Report(ConsumerButton(usage), true, report.device, texts);
         }
     }
     previous = std::move(active);
+    Append(std::move(texts), out);
 }
 
-void KeyReporter::Report(std::int32_t button, bool down, DeviceHandle source, Texts& out) {
+void KeyReporter::Report(std::int32_t button, bool down, DeviceHandle source, Texts& texts) {
     const std::string id = std::to_string(button);
     const auto held = held_.find(button);
     if (down) {
         if (held != held_.end()) {
-            out.push_back("repeat|" + id);
+            texts.push_back("repeat|" + id);
         } else {
             held_.emplace(button, source);
-            out.push_back("set|" + id);
+            texts.push_back("set|" + id);
         }
     } else if (held != held_.end()) {
         held_.erase(held);
-        out.push_back("unset|" + id);
+        texts.push_back("unset|" + id);
     }
 }
 
@@ -148,19 +161,56 @@ std::optional<KeyReporter::Pending> KeyReporter::TakePartner(std::deque<Pending>
 
 void KeyReporter::Add(std::deque<Pending>& pending, const Pending& entry) {
     if (pending.size() == kPendingLimit) {
+        if (&pending == &pendingHooks_ && !pending.front().reported) {
+            Decide(pending.front().slot, {});
+        }
         pending.pop_front();
     }
     pending.push_back(entry);
 }
 
-// Drops the entries older than the pairing window. Time stamps are milliseconds that
-// wrap after 49 days, and the two threads may deliver slightly out of order, so the
-// age is taken as a signed difference.
+// Time stamps are milliseconds that wrap after 49 days, and the two threads may
+// deliver slightly out of order, so the age is taken as a signed difference.
 void KeyReporter::Prune(std::deque<Pending>& pending, std::uint32_t now) {
-    std::erase_if(pending, [now](const Pending& entry) {
+    const bool hooks = &pending == &pendingHooks_;
+    std::erase_if(pending, [&](const Pending& entry) {
         const auto age = static_cast<std::int32_t>(now - entry.time);
-        return age > static_cast<std::int32_t>(kPairingWindowMs);
+        const bool stale = age > static_cast<std::int32_t>(kPairingWindowMs);
+        if (stale && hooks && !entry.reported) {
+            Decide(entry.slot, {});  // its Raw Input is not coming
+        }
+        return stale;
     });
+}
+
+std::uint64_t KeyReporter::OpenSlot() {
+    slots_.push_back({nextSlot_, false, {}});
+    return nextSlot_++;
+}
+
+void KeyReporter::Decide(std::uint64_t slot, Texts texts) {
+    if (slots_.empty() || slot < slots_.front().id) {
+        return;
+    }
+    Slot& decided = slots_[static_cast<std::size_t>(slot - slots_.front().id)];
+    decided.decided = true;
+    decided.texts = std::move(texts);
+}
+
+void KeyReporter::Append(Texts texts, Texts& out) {
+    if (slots_.empty()) {
+        out.insert(out.end(), texts.begin(), texts.end());
+        return;
+    }
+    slots_.push_back({nextSlot_++, true, std::move(texts)});
+    Flush(out);
+}
+
+void KeyReporter::Flush(Texts& out) {
+    while (!slots_.empty() && slots_.front().decided) {
+        out.insert(out.end(), slots_.front().texts.begin(), slots_.front().texts.end());
+        slots_.pop_front();
+    }
 }
 
 }  // namespace corvane::keyboard

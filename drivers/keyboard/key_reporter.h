@@ -26,18 +26,20 @@ std::uint32_t SidedVirtualKey(std::uint32_t virtualKey, std::uint32_t makeCode, 
 // they come from. A button held on a device that is unplugged is released.
 //
 // A key reaches the driver twice, through the hook and through Raw Input, in either
-// order (Windows calls the hook first, Wine posts Raw Input first), and the one may
-// come without the other: Raw Input never sees a key the hook withheld on Windows,
-// and the hook misses keys while it is not installed or when Windows gave up on it.
-// The two are paired by key and direction, first with first, within
-// kPairingWindowMs of their time stamps (older ones lost their partner):
+// order, and the one may come without the other: Raw Input never sees a key the hook
+// withheld on Windows, and the hook misses keys while it is not installed or when
+// Windows gave up on it. The two are paired by key and direction, first with first,
+// within kPairingWindowMs of their time stamps (older ones lost their partner):
 //   - Raw Input tells the device, so a key of a chosen device is reported when its
 //     Raw Input arrives, unless its hook call came first and reported it already;
 //   - a withheld hook call with no Raw Input before it is reported at once, as the
-//     device's button when it is one, since its Raw Input may never come and the key
-//     cannot wait: so a filtered key withheld from another keyboard is reported too
-//     when Windows tells its device only after the hook (see the README);
+//     device's button when it is one, since its Raw Input may never come: so a
+//     filtered key withheld from another keyboard is reported too when Windows tells
+//     its device only after the hook (see the README);
 //   - a hook call that went through reports nothing: its Raw Input does.
+// Events are reported in the order of their hook calls: a report waits behind the
+// hook calls before it whose Raw Input has not come yet (at most the pairing window,
+// counted in the time stamps of later events).
 // Corvane's own keys (its extra information in the hook call and in Raw Input) are
 // never reported.
 //
@@ -74,16 +76,32 @@ class KeyReporter {
         std::uint32_t virtualKey;
         bool down;
         std::uint32_t time;
-        bool reported;  // hook calls only: the hook call reported the key itself
+        bool reported;       // hook calls only: the hook call reported the key itself
+        std::uint64_t slot;  // hook calls only: its place in the order of reports
+    };
+    // A place in the order of reports: a hook call's, filled when it is decided.
+    struct Slot {
+        std::uint64_t id;
+        bool decided;
+        Texts texts;
     };
 
-    void Report(std::int32_t button, bool down, DeviceHandle source, Texts& out);
+    void Report(std::int32_t button, bool down, DeviceHandle source, Texts& texts);
     // Takes the oldest pending entry of the key and direction out of `pending`: the
     // two threads deliver in order, so a burst of one key pairs call by call.
     static std::optional<Pending> TakePartner(std::deque<Pending>& pending,
                                               std::uint32_t virtualKey, bool down);
-    static void Add(std::deque<Pending>& pending, const Pending& entry);
-    static void Prune(std::deque<Pending>& pending, std::uint32_t now);
+    // Adds an entry, deciding the slot of the oldest when there are too many.
+    void Add(std::deque<Pending>& pending, const Pending& entry);
+    // Drops the entries older than the pairing window, deciding their slots.
+    void Prune(std::deque<Pending>& pending, std::uint32_t now);
+
+    std::uint64_t OpenSlot();
+    void Decide(std::uint64_t slot, Texts texts);
+    // Texts decided now, after those of the slots still open.
+    void Append(Texts texts, Texts& out);
+    // Hands on the texts of the decided slots at the front.
+    void Flush(Texts& out);
 
     DeviceChoice choice_;
     std::set<std::int32_t> buttons_;
@@ -92,6 +110,8 @@ class KeyReporter {
     std::map<std::int32_t, DeviceHandle> held_;                     // button -> where pressed
     std::deque<Pending> pendingHooks_;
     std::deque<Pending> pendingRaw_;
+    std::deque<Slot> slots_;
+    std::uint64_t nextSlot_ = 0;
 };
 
 }  // namespace corvane::keyboard

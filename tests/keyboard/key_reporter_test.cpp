@@ -164,6 +164,30 @@ TEST_F(KeyReporterTest, ForgetsPartnersOlderThanThePairingWindow) {
     EXPECT_THAT(Texts(), ElementsAre("set|65", "unset|65"));
 }
 
+// Windows calls the hook for each key before Raw Input tells of it, so a withheld
+// key, reported from its hook call, would overtake the keys before it.
+TEST_F(KeyReporterTest, ReportsInTheOrderOfTheHookCalls) {
+    Hook(kKeyA, true, false, 10);
+    Hook(kKeyA, false, false, 20);
+    Hook(kVolumeUp, true, true, 30);
+    Hook(kVolumeUp, false, true, 40);
+    EXPECT_THAT(Texts(), IsEmpty());
+    Raw(kRemoteKeys, kKeyA, true, 10);
+    EXPECT_THAT(Texts(), ElementsAre("set|65"));
+    Report(kRemoteMedia, {kMute});  // after the hook calls, so after their reports
+    EXPECT_THAT(Texts(), IsEmpty());
+    Raw(kRemoteKeys, kKeyA, false, 20);
+    EXPECT_THAT(Texts(), ElementsAre("unset|65", "set|175", "unset|175", "set|65762"));
+
+    // A hook call whose Raw Input never comes holds the reports after it only for the
+    // pairing window.
+    Hook('B', true, false, 100);
+    Hook(kVolumeUp, true, true, 110);
+    EXPECT_THAT(Texts(), IsEmpty());
+    Hook(kVolumeUp, false, true, 100 + KeyReporter::kPairingWindowMs + 1);
+    EXPECT_THAT(Texts(), ElementsAre("set|175", "unset|175"));
+}
+
 TEST_F(KeyReporterTest, CorvanesOwnKeysAreNeverReported) {
     const auto marker = win32::kCorvaneInjectedKeyMarker;
     for (const bool down : {true, false}) {
