@@ -96,6 +96,17 @@ class LircTcpSessionTest : public ::testing::TestWithParam<const char*> {
         return "lircd at " + DescribeTcpAddress(TcpAddress{GetParam(), port});
     }
     void Send(const std::string& bytes) const { ASSERT_TRUE(server->Send(bytes)); }
+    // Whether the session connected to the server; what it told otherwise.
+    ::testing::AssertionResult Accepted() {
+        if (server->Accept()) {
+            return ::testing::AssertionSuccess();
+        }
+        std::string told;
+        for (const std::string& message : recorder.Messages()) {
+            told += "\n" + message;
+        }
+        return ::testing::AssertionFailure() << "no connection; the session told:" << told;
+    }
 
     std::unique_ptr<TcpTestServer> server;
     std::uint16_t port = 0;  // the server's, also while it is away
@@ -111,7 +122,7 @@ TEST_P(LircTcpSessionTest, PressesRepeatsAndReleasesArriveWhateverTheLinesPieces
     LircSession session(TcpConfig(GetParam(), port), recorder.Services());
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(server->Accept());
+    ASSERT_TRUE(Accepted());
 
     Send(LircLine("KEY_OK", 0) + "\n");
     const std::string repeat = LircLine("KEY_OK", 1) + "\n";
@@ -134,7 +145,7 @@ TEST_P(LircTcpSessionTest, AButtonIsReleasedWhenItsRepeatsStop) {
                         recorder.Services());
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(server->Accept());
+    ASSERT_TRUE(Accepted());
     Send(LircLine("KEY_VOLUMEUP", 0) + "\n");
     EXPECT_THAT(recorder.WaitForEvents(2), ElementsAre("set|8", "unset|8"));
 }
@@ -143,7 +154,7 @@ TEST_P(LircTcpSessionTest, AServerThatGoesAwayAndComesBackIsTakenUpAgain) {
     LircSession session(TcpConfig(GetParam(), port), recorder.Services());
     std::string error;
     ASSERT_TRUE(session.Start(error)) << error;
-    ASSERT_TRUE(server->Accept());
+    ASSERT_TRUE(Accepted());
     Send(LircLine("KEY_OK", 0) + "\n");
     ASSERT_THAT(recorder.WaitForEvents(1), ElementsAre("set|4"));
 
@@ -154,7 +165,7 @@ TEST_P(LircTcpSessionTest, AServerThatGoesAwayAndComesBackIsTakenUpAgain) {
 
     server = TcpTestServer::Listen(GetParam(), port, error);
     ASSERT_TRUE(server) << error;
-    ASSERT_TRUE(server->Accept());
+    ASSERT_TRUE(Accepted());
     Send(LircLine("KEY_UP", 0) + "\n");
     EXPECT_THAT(recorder.WaitForEvents(3), ElementsAre("set|4", "unset|4", "set|2"));
     EXPECT_TRUE(recorder.WaitForMessage("connected to " + Where() + " again"));
@@ -172,7 +183,7 @@ TEST_P(LircTcpSessionTest, NobodyListeningIsToldOnceAndTriedAgain) {
     ASSERT_TRUE(recorder.WaitForMessage("cannot reach " + Where() + " ("));
     server = TcpTestServer::Listen(GetParam(), port, error);
     ASSERT_TRUE(server) << error;
-    ASSERT_TRUE(server->Accept());
+    ASSERT_TRUE(Accepted());
     Send(LircLine("KEY_OK", 0) + "\n");
     EXPECT_THAT(recorder.WaitForEvents(1), ElementsAre("set|4"));
     EXPECT_TRUE(recorder.WaitForMessage("connected to " + Where()));

@@ -20,6 +20,17 @@ std::string Reason() {
     return "Winsock error " + std::to_string(WSAGetLastError());
 }
 
+// Whether the socket became readable (or, with `write`, writable) within the time.
+bool Ready(SOCKET socket, bool write, std::chrono::milliseconds within) {
+    fd_set sockets;
+    FD_ZERO(&sockets);
+    FD_SET(socket, &sockets);
+    timeval timeout{static_cast<long>(within.count() / 1000),
+                    static_cast<long>(within.count() % 1000 * 1000)};
+    return select(0, write ? nullptr : &sockets, write ? &sockets : nullptr, nullptr, &timeout) ==
+           1;
+}
+
 class WinsockTcpServer : public TcpTestServer {
   public:
     WinsockTcpServer(SOCKET listening, sockaddr_storage address, int length)
@@ -43,8 +54,7 @@ class WinsockTcpServer : public TcpTestServer {
     }
 
     bool Accept() override {
-        WSAPOLLFD wait{listening_, POLLRDNORM, 0};
-        if (WSAPoll(&wait, 1, static_cast<INT>(kArrives.count() * 1000)) != 1) {
+        if (!Ready(listening_, false, kArrives)) {
             return false;
         }
         Hangup();
@@ -80,8 +90,8 @@ class WinsockTcpServer : public TcpTestServer {
             if (connect(filler, reinterpret_cast<const sockaddr*>(&target), length_) == 0) {
                 continue;
             }
-            WSAPOLLFD wait{filler, POLLWRNORM, 0};
-            if (WSAGetLastError() != WSAEWOULDBLOCK || WSAPoll(&wait, 1, 500) == 0) {
+            if (WSAGetLastError() != WSAEWOULDBLOCK ||
+                !Ready(filler, true, std::chrono::milliseconds(500))) {
                 return count;
             }
         }
