@@ -56,7 +56,6 @@ class TcpLink : public LircdLink {
         hints.ai_family = AF_UNSPEC;
         hints.ai_socktype = SOCK_STREAM;
         hints.ai_protocol = IPPROTO_TCP;
-        hints.ai_flags = AI_NUMERICSERV;
         const std::wstring host = TextPath(address_.host).wstring();
         const std::wstring port = std::to_wstring(address_.port);
         ADDRINFOW* found = nullptr;
