@@ -113,6 +113,15 @@ void RawInputThread::Run(std::string& error, std::promise<bool>& started) {
         return;
     }
     SetWindowLongPtrW(window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(this));
+    if (KeyboardsTakenInThisProcess()) {
+        error =
+            "another part of this program already reads the keyboards through Raw "
+            "Input (another keyboard driver device?); Windows gives them to one reader "
+            "per program, so this device is not served";
+        DestroyWindow(window);
+        started.set_value(false);
+        return;
+    }
     if (!Register(window, RIDEV_INPUTSINK | RIDEV_DEVNOTIFY) &&
         !Register(window, RIDEV_INPUTSINK)) {
         error = "cannot register for Raw Input of keyboards (error " +
@@ -140,6 +149,25 @@ bool RawInputThread::Register(HWND window, DWORD flags) {
     devices[0] = {kDesktopPage, kKeyboardUsage, flags, window};
     devices[1] = {kConsumerPage, kConsumerControl, flags, window};
     return RegisterRawInputDevices(devices.data(), devices.size(), sizeof(RAWINPUTDEVICE)) != FALSE;
+}
+
+// Raw Input registrations belong to the process: registering would take the
+// keyboards from a reader already there, and removing ours later would end its.
+bool RawInputThread::KeyboardsTakenInThisProcess() {
+    UINT count = 0;
+    if (GetRegisteredRawInputDevices(nullptr, &count, sizeof(RAWINPUTDEVICE)) != 0 || count == 0) {
+        return false;
+    }
+    std::vector<RAWINPUTDEVICE> registered(count);
+    if (GetRegisteredRawInputDevices(registered.data(), &count, sizeof(RAWINPUTDEVICE)) ==
+        static_cast<UINT>(-1)) {
+        return false;
+    }
+    registered.resize(count);
+    return std::any_of(registered.begin(), registered.end(), [](const RAWINPUTDEVICE& device) {
+        return (device.usUsagePage == kDesktopPage && device.usUsage == kKeyboardUsage) ||
+               (device.usUsagePage == kConsumerPage && device.usUsage == kConsumerControl);
+    });
 }
 
 void RawInputThread::TellPresentDevices() {

@@ -18,7 +18,8 @@ namespace corvane::keyboard::windows {
 // input arrives whichever window has the focus) and RIDEV_DEVNOTIFY (devices plugged
 // in and out are told). The devices present at the start are told as arrivals. Hook
 // calls reach the thread through PostHookCall, so that the sink sees everything on
-// one thread, in the order it arrived.
+// one thread, in the order it arrived. Windows lets one reader per program register
+// for the keyboards, so a second one in the same program does not start.
 class RawInputThread {
   public:
     explicit RawInputThread(InputSink& sink) : sink_(sink) {}
@@ -44,6 +45,7 @@ class RawInputThread {
     void Input(HRAWINPUT input, DWORD time);
     void DeviceChange(WPARAM change, HANDLE device);
     void TellPresentDevices();
+    static bool KeyboardsTakenInThisProcess();
 
     InputSink& sink_;
     std::vector<BYTE> buffer_;

@@ -230,6 +230,24 @@ TEST(KeyboardDllTest, ReportsTheChosenKeyboardsKeysAndWithholdsTheFilteredOnes) 
     filter(125, 1);
     filter(127, 1);
 
+    // A second keyboard device in the same program: Raw Input has one reader per
+    // program, so it does not start, and the first goes on unharmed.
+    const std::filesystem::path second = folder.Path() / "second";
+    std::filesystem::create_directory(second);
+    std::filesystem::copy_file(folder.Path() / "device.xml", second / "device.xml");
+    std::filesystem::copy_file(KEYBOARD_DLL, second / "keyboard.dll");
+    HMODULE secondLibrary = LoadLibraryW((second / "keyboard.dll").wstring().c_str());
+    ASSERT_NE(secondLibrary, nullptr) << GetLastError();
+    ASSERT_NE(secondLibrary, library);
+    const auto secondInitialise = reinterpret_cast<CorvaneInitialiseDeviceFn>(
+        reinterpret_cast<void*>(GetProcAddress(secondLibrary, "Initialise_Device")));
+    const auto secondStart = reinterpret_cast<CorvaneStartDeviceFn>(
+        reinterpret_cast<void*>(GetProcAddress(secondLibrary, "Start_Device")));
+    ASSERT_TRUE(secondInitialise && secondStart);
+    EXPECT_EQ(secondInitialise(4, &Record), 1);
+    EXPECT_EQ(secondStart(), 0);
+    FreeLibrary(secondLibrary);
+
     // A button, a filtered button, a key that is no button, media keys.
     SendKeys(sender, Hex(kF13) + " " + Hex(kF14) + " " + Hex(kF15) + " " + Hex(kPlayPause) + " " +
                          Hex(kNextTrack));
