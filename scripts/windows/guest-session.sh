@@ -34,6 +34,9 @@ start_x_display() {
 # with a program that makes windows at once, they are slow enough under emulation for
 # its first window to fail.
 start_wine_session() {
+    # The guest boots with its loopback interface down; programs that talk TCP to
+    # themselves on 127.0.0.1 or ::1 (a test's stand-in server) need it up.
+    PATH="$PATH:/usr/sbin:/sbin" ip link set lo up 2>/dev/null || true
     start_x_display
     export WINEPREFIX="${CORVANE_WINEPREFIX:?}" \
         WINEDEBUG=${CORVANE_WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
