@@ -1,5 +1,6 @@
-// The desktop program's start-up on Windows: no options or commands of its own, and
-// the Win32 desktop services with the hidden core window.
+// The desktop program's start-up on Windows: no options of its own, the commands that
+// set up a keyboard or remote control (input_device_commands.h), and the Win32 desktop
+// services with the hidden core window.
 //
 // Besides "Exit", the program ends in order on WM_CLOSE to its hidden core window (as
 // the headless program does), at the end of the session (WM_ENDSESSION to that window,
@@ -10,13 +11,18 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <QCoreApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <exception>
 #include <string>
 
 #include "actions/win32/win32_desktop.h"
 #include "app/windows/hidden_window.h"
+#include "app/windows/input_device_commands.h"
+#include "platform/path_text.h"
 #include "platform/program_file.h"
 
 namespace corvane {
@@ -59,6 +65,40 @@ class WindowsSessionDesktop final : public SessionDesktop {
     ComposedSystemActions system_;
 };
 
+// The command line's arguments after the program's name, as UTF-8.
+std::vector<std::string> WideArguments() {
+    int count = 0;
+    LPWSTR* wide = CommandLineToArgvW(GetCommandLineW(), &count);
+    std::vector<std::string> arguments;
+    if (wide == nullptr) {
+        return arguments;
+    }
+    for (int i = 1; i < count; ++i) {
+        arguments.push_back(PathText(std::filesystem::path(wide[i])));
+    }
+    LocalFree(wide);
+    return arguments;
+}
+
+bool IsInputDeviceCommand(const std::vector<std::string>& arguments) {
+    return !arguments.empty() &&
+           (arguments[0] == "--list-input-devices" || arguments[0] == "--new-device");
+}
+
+// A GUI program has no console: started from one, it writes there, unless its output
+// is redirected already ("corvane --list-input-devices > devices.txt"). The console's
+// prompt does not wait for a GUI program, so its output may follow the next prompt.
+void ShowOutputInParentConsole() {
+    const HANDLE output = GetStdHandle(STD_OUTPUT_HANDLE);
+    if (output != nullptr && output != INVALID_HANDLE_VALUE) {
+        return;
+    }
+    if (AttachConsole(ATTACH_PARENT_PROCESS)) {
+        std::freopen("CONOUT$", "w", stdout);
+        std::freopen("CONOUT$", "w", stderr);
+    }
+}
+
 }  // namespace
 
 DesktopSystem::DesktopSystem(int& /*argc*/, char** /*argv*/)
@@ -86,9 +126,20 @@ std::optional<std::filesystem::path> DesktopSystem::FindProgramFile(const char* 
 }
 
 std::optional<int> DesktopSystem::RunCommand(const std::vector<std::string>& /*arguments*/,
-                                             const ProgramPlaces& /*places*/, std::ostream& /*out*/,
-                                             std::ostream& /*errors*/) const {
-    return std::nullopt;
+                                             const ProgramPlaces& places, std::ostream& out,
+                                             std::ostream& errors) const {
+    // The arguments in the system's own wide form, as UTF-8: argv holds them in the
+    // ANSI code page, which cannot hold every folder name.
+    const std::vector<std::string> arguments = WideArguments();
+    if (!IsInputDeviceCommand(arguments)) {
+        return std::nullopt;
+    }
+    ShowOutputInParentConsole();
+    const std::optional<int> status = RunInputDeviceCommand(
+        arguments, places.programFile.parent_path(), places.folders, out, errors);
+    out.flush();
+    errors.flush();
+    return status;
 }
 
 void DesktopSystem::ChoosePlatform() const {}
