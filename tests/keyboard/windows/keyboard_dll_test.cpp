@@ -279,6 +279,52 @@ TEST(KeyboardDllTest, ReportsTheChosenKeyboardsKeysAndWithholdsTheFilteredOnes) 
     }
     EXPECT_THAT(observer->Pressed(), Contains(kF16));
 
+    // Another program's window in the foreground gets the keys that are not
+    // withheld.
+    const std::filesystem::path keyWindow = folder.Path() / "key_window.exe";
+    std::filesystem::copy_file(KEY_WINDOW, keyWindow);
+    const std::filesystem::path windowKeys = folder.Path() / "window-keys.txt";
+    std::string command = "\"" + keyWindow.string() + "\" \"" + windowKeys.string() + "\"";
+    STARTUPINFOA startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessA(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr,
+                               nullptr, &startup, &process));
+    // Ready, or ended because it cannot come to the foreground.
+    std::filesystem::path ready = windowKeys;
+    ready += ".ready";
+    while (!std::filesystem::exists(ready) &&
+           WaitForSingleObject(process.hProcess, 100) == WAIT_TIMEOUT) {
+    }
+    DWORD windowStatus = STILL_ACTIVE;
+    if (std::filesystem::exists(ready)) {
+        SendKeys(sender, Hex(kF13) + " " + Hex(kF14) + " " + Hex(kF15));
+        WaitForSingleObject(process.hProcess, INFINITE);
+    } else {
+        std::printf("the key window could not come to the foreground: not checked\n");
+    }
+    GetExitCodeProcess(process.hProcess, &windowStatus);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    if (windowStatus == 0) {
+        std::string keys;
+        if (FILE* in = std::fopen(windowKeys.string().c_str(), "rb")) {
+            char line[16];
+            while (std::fgets(line, sizeof line, in) != nullptr) {
+                keys += line;
+            }
+            std::fclose(in);
+        }
+        EXPECT_EQ(keys, "7c\n7e\n");  // F13 and F15, without the filtered F14
+        EXPECT_TRUE(WaitFor(texts.mutex, texts.changed, [&] { return texts.texts.size() >= 4; }));
+        const std::lock_guard lock(texts.mutex);
+        EXPECT_EQ(texts.texts,
+                  (std::vector<std::string>{"set|124", "unset|124", "set|125", "unset|125"}));
+        texts.texts.clear();
+    } else {
+        EXPECT_EQ(windowStatus, 2u) << "the key window failed";
+    }
+
     // Stopped: the hook is gone, and the driver's threads.
     EXPECT_EQ(stop(), 1);
     observer->Forget();
