@@ -17,7 +17,6 @@
 #include "app/desktop_system.h"
 #include "app/tray_program.h"
 #include "core/event_log.h"
-#include "core/shutdown_deadline.h"
 #include "platform/configuration_folders.h"
 #include "platform/descriptor_limit.h"
 #include "platform/log.h"
@@ -30,9 +29,7 @@ namespace corvane {
 namespace {
 
 // From the program's own file to the end of the tray program; the exit status.
-// teardown watches what follows the tray program's end, once that has ended.
-int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, EventLog& eventLog,
-            std::optional<ShutdownWatch>& teardown) {
+int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, EventLog& eventLog) {
     // Where the configuration lives: beside the executable for a copy the user can
     // write, else the installed folders under the user's own.
     const std::optional<std::filesystem::path> programFile = system.FindProgramFile(argv[0], log);
@@ -78,14 +75,9 @@ int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, Event
     QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<SessionDesktop> desktop = system.OpenSessionDesktop(log);
-    const int status = RunTrayProgram(TrayProgram{
-        programFolder, folders, desktop->System(), desktop->Windows(), desktop->Mixer(), log,
-        eventLog, *instance, quitOnSignals, desktop->OnRunning(), desktop->OtherQuitRequest()});
-    // Everything has stopped and is saved. What is left (freeing the desktop services,
-    // the application and the libraries of the system) has hung under Wine at times:
-    // it must not keep the ended program alive.
-    teardown.emplace(EndProcessPastTeardownDeadline(log, status), nullptr);
-    return status;
+    return RunTrayProgram(TrayProgram{programFolder, folders, desktop->System(), desktop->Windows(),
+                                      desktop->Mixer(), log, eventLog, *instance, quitOnSignals,
+                                      desktop->OnRunning(), desktop->OtherQuitRequest()});
 }
 
 }  // namespace
@@ -103,7 +95,5 @@ int main(int argc, char* argv[]) {
     // The event log keeps what the log writes from the start, for its window.
     EventLog eventLog;
     Log log(std::cerr, &eventLog);
-    std::optional<ShutdownWatch> teardown;
-    return system.RunStartUp(log,
-                             [&] { return StartUp(argc, argv, system, log, eventLog, teardown); });
+    return system.RunStartUp(log, [&] { return StartUp(argc, argv, system, log, eventLog); });
 }

@@ -31,20 +31,6 @@ ShutdownDeadline EndProcessPastDeadline(Log& log, std::function<void()> beforeEn
                             }};
 }
 
-ShutdownDeadline EndProcessPastTeardownDeadline(Log& log, int status,
-                                                std::chrono::milliseconds limit) {
-    return ShutdownDeadline{limit, [&log, status, limit](const std::vector<std::string>&) {
-                                try {
-                                    log.Write("the program's teardown did not finish within " +
-                                              std::to_string(limit.count()) +
-                                              " ms after its shutdown; ending without it");
-                                } catch (...) {
-                                    // The end below matters more than the report.
-                                }
-                                EndProcessNow(status);
-                            }};
-}
-
 ShutdownWatch::ShutdownWatch(ShutdownDeadline deadline,
                              std::function<std::vector<std::string>()> unfinished) {
     if (!deadline.expired) {

@@ -35,15 +35,6 @@ ShutdownDeadline EndProcessPastDeadline(
     Log& log, std::function<void()> beforeEnd,
     std::chrono::milliseconds limit = ShutdownDeadline::kDefaultLimit);
 
-// The deadline of the program's teardown, which begins once its shutdown has finished
-// (everything stopped and saved) and ends with the process: past the limit, what did not
-// end is said on log and the process ends at once with status, the status it would have
-// ended with. What a program leaves to its teardown (freeing the desktop services, the
-// GUI toolkit, the system's own libraries) must not keep an ended program alive, unseen,
-// holding its claim to run.
-ShutdownDeadline EndProcessPastTeardownDeadline(
-    Log& log, int status, std::chrono::milliseconds limit = ShutdownDeadline::kDefaultLimit);
-
 // Watches one shutdown from its construction to its destruction, which marks the end
 // of the shutdown: past the deadline's limit, it asks unfinished for what has not
 // finished and hands that to the deadline's expired, on a thread of its own.

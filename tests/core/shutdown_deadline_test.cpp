@@ -5,7 +5,6 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <iostream>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -78,23 +77,6 @@ TEST(ShutdownWatchTest, WithoutAHandlerNothingWatches) {
         });
     }
     EXPECT_FALSE(asked);
-}
-
-// A teardown that never ends: the process ends anyway, with the status it was given,
-// and says why on its log.
-TEST(ShutdownWatchDeathTest, ATeardownPastItsLimitEndsTheProcessWithItsStatus) {
-    GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(
-        {
-            Log log(std::cerr);
-            const ShutdownWatch watch(
-                EndProcessPastTeardownDeadline(log, 3, std::chrono::milliseconds(50)), nullptr);
-            std::mutex mutex;
-            std::condition_variable never;
-            std::unique_lock lock(mutex);
-            never.wait(lock, [] { return false; });
-        },
-        ::testing::ExitedWithCode(3), "teardown did not finish within 50 ms");
 }
 
 }  // namespace

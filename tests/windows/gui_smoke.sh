@@ -229,8 +229,4 @@ wait "$corvane_pid" || status=$?
 [ "$status" -eq 0 ] || fail "\"Exit\" ended corvane.exe with status $status"
 grep -q "driver Stop_Device" "$output/libraries.log" || fail "the driver was not stopped"
 shot after-exit
-# Ended by its teardown's deadline: the program ends all the same, but says so.
-if grep -q "teardown did not finish" "$output/corvane.log"; then
-    echo "gui_smoke: note: $(grep "teardown did not finish" "$output/corvane.log")"
-fi
 echo "gui_smoke: the icon docked, its menu opened, \"Device Settings...\" opened the configuration window, the driver's event ran a script, \"Exit\" ended corvane.exe in order"
