@@ -1,9 +1,7 @@
 #include "core/shutdown_deadline.h"
 
-#include <condition_variable>
 #include <cstdlib>
 #include <exception>
-#include <mutex>
 #include <utility>
 
 #include "platform/process_end.h"
@@ -36,29 +34,32 @@ ShutdownWatch::ShutdownWatch(ShutdownDeadline deadline,
     if (!deadline.expired) {
         return;
     }
-    watch_ = std::jthread([deadline = std::move(deadline),
-                           unfinished = std::move(unfinished)](std::stop_token finished) {
-        std::mutex mutex;
-        std::condition_variable_any wake;
-        std::unique_lock lock(mutex);
-        if (wake.wait_for(lock, finished, deadline.limit,
-                          [&finished] { return finished.stop_requested(); })) {
-            return;  // finished in time
-        }
-        lock.unlock();
-        try {
-            deadline.expired(unfinished ? unfinished() : std::vector<std::string>{});
-        } catch (...) {
-            // Out of memory naming what did not finish; the shutdown goes on waiting.
-        }
-    });
+    watch_ =
+        std::thread([this, deadline = std::move(deadline), unfinished = std::move(unfinished)] {
+            {
+                std::unique_lock lock(mutex_);
+                if (finishedChanged_.wait_for(lock, deadline.limit, [this] { return finished_; })) {
+                    return;  // finished in time
+                }
+            }
+            try {
+                deadline.expired(unfinished ? unfinished() : std::vector<std::string>{});
+            } catch (...) {
+                // Out of memory naming what did not finish; the shutdown goes on waiting.
+            }
+        });
 }
 
 ShutdownWatch::~ShutdownWatch() {
-    if (watch_.joinable()) {
-        watch_.request_stop();
-        watch_.join();
+    if (!watch_.joinable()) {
+        return;
     }
+    {
+        const std::lock_guard lock(mutex_);
+        finished_ = true;
+    }
+    finishedChanged_.notify_all();
+    watch_.join();
 }
 
 }  // namespace corvane

@@ -1,8 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <condition_variable>
 #include <functional>
-#include <stop_token>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -48,7 +49,13 @@ class ShutdownWatch {
     ShutdownWatch& operator=(const ShutdownWatch&) = delete;
 
   private:
-    std::jthread watch_;
+    // A plain condition variable and flag: MinGW's libstdc++ 12 deadlocks at times
+    // between a stop_token's request_stop and a condition_variable_any that waits on
+    // it (the waiting thread hangs removing its stop callback).
+    std::mutex mutex_;
+    std::condition_variable finishedChanged_;
+    bool finished_ = false;
+    std::thread watch_;
 };
 
 }  // namespace corvane
