@@ -178,5 +178,42 @@ TEST_F(ProgramTest, ShutsDownBeforeAnsweringTheEndOfTheSession) {
     ExpectInOrder({"driver Stop_Device", "driver Unloaded", "plugin Stop", "plugin Unloaded"});
 }
 
+// The demo remote as the zip ships it: its device.xml names pipe.dll, and a line
+// written to its pipe, as "echo set^|4 > \\.\pipe\corvane-<user>-demo-remote" writes
+// it, runs the script of its button.
+TEST_F(ProgramTest, TheDemoRemoteRunsAScriptFromALineOnItsPipe) {
+    const std::filesystem::path demo = base.Path() / "Devices" / "demo-remote";
+    std::filesystem::create_directories(demo / "profiles");
+    std::filesystem::copy_file(TEST_DEMO_REMOTE_XML, demo / "device.xml");
+    std::filesystem::copy_file(TEST_PIPE_DLL, demo / "pipe.dll");
+    base.AddProfile("demo-remote", "0.xml", "Demo",
+                    ButtonXml(4, {{0, 0, "plugin|explicit_plugin.dll|ok pressed"}}));
+    StartProgram();
+
+    wchar_t user[257] = {};
+    DWORD length = 257;
+    ASSERT_TRUE(GetUserNameW(user, &length));
+    const std::wstring pipe = std::wstring(L"\\\\.\\pipe\\corvane-") + user + L"-demo-remote";
+    HANDLE writer = INVALID_HANDLE_VALUE;
+    for (DWORD waited = 0; writer == INVALID_HANDLE_VALUE && waited < kHangGuardMs;
+         waited += kPollMs) {
+        writer = CreateFileW(pipe.c_str(), GENERIC_WRITE, 0, nullptr, OPEN_EXISTING, 0, nullptr);
+        if (writer == INVALID_HANDLE_VALUE) {
+            Sleep(kPollMs);
+        }
+    }
+    ASSERT_NE(writer, INVALID_HANDLE_VALUE) << "no pipe for the demo remote";
+    const char line[] = "set|4 \r\n";  // as cmd's echo writes it
+    DWORD written = 0;
+    EXPECT_TRUE(WriteFile(writer, line, sizeof line - 1, &written, nullptr));
+    CloseHandle(writer);
+
+    EXPECT_TRUE(WaitForLine("plugin Execute [ok pressed]"));
+    const HWND window = CoreWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(PostMessageA(window, WM_CLOSE, 0, 0));
+    EXPECT_EQ(WaitForExit(), 0U);
+}
+
 }  // namespace
 }  // namespace corvane
