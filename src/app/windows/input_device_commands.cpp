@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "app/input_device_command_line.h"
 #include "device_choice.h"
 #include "device_setup.h"
 #include "platform/path_text.h"
@@ -35,12 +36,6 @@ int ListInputDevices(std::ostream& out) {
     return EXIT_SUCCESS;
 }
 
-// A device folder name is one plain name inside Devices\, never a path.
-bool IsFolderName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of("/\\:") == std::string::npos && name.find('\0') == std::string::npos;
-}
-
 int NewDevice(const std::string& choiceText, const std::string& folderName,
               const fs::path& programFolder, const ConfigurationFolders& folders, std::ostream& out,
               std::ostream& errors) {
@@ -51,18 +46,9 @@ int NewDevice(const std::string& choiceText, const std::string& folderName,
         errors << "corvane: " << choiceText << ": " << error << '\n';
         return EXIT_FAILURE;
     }
-    if (!IsFolderName(folderName)) {
-        errors << "corvane: \"" << folderName << "\" is not a folder name (no \\, / or :)\n";
+    if (const std::string refused = RefuseNewDeviceFolder(folderName, folders); !refused.empty()) {
+        errors << "corvane: " << refused << '\n';
         return EXIT_FAILURE;
-    }
-    for (const fs::path& devices : folders.DeviceFolders()) {
-        const fs::path existing = devices / fs::u8path(folderName) / "device.xml";
-        std::error_code ignored;
-        if (fs::exists(existing, ignored)) {
-            errors << "corvane: " << PathText(existing)
-                   << " exists already; choose another folder\n";
-            return EXIT_FAILURE;
-        }
     }
     for (const ListedInputDevice& device : keyboard::windows::ListRawInputDevices()) {
         if (!keyboard::Matches(*choice, device.device)) {
@@ -102,21 +88,13 @@ std::optional<int> RunInputDeviceCommand(const std::vector<std::string>& argumen
                                          const fs::path& programFolder,
                                          const ConfigurationFolders& folders, std::ostream& out,
                                          std::ostream& errors) {
-    if (arguments.empty()) {
-        return std::nullopt;
-    }
-    if (arguments[0] == "--list-input-devices" && arguments.size() == 1) {
-        return ListInputDevices(out);
-    }
-    if (arguments[0] == "--new-device" && arguments.size() == 3) {
-        return NewDevice(arguments[1], arguments[2], programFolder, folders, out, errors);
-    }
-    if (arguments[0] == "--list-input-devices" || arguments[0] == "--new-device") {
-        errors << "usage: corvane --list-input-devices\n"
-                  "       corvane --new-device <choice> <folder>\n";
-        return EXIT_FAILURE;
-    }
-    return std::nullopt;
+    return RunInputDeviceCommandLine(
+        arguments,
+        {[&out] { return ListInputDevices(out); },
+         [&](const std::string& choice, const std::string& folderName) {
+             return NewDevice(choice, folderName, programFolder, folders, out, errors);
+         }},
+        errors);
 }
 
 }  // namespace corvane
