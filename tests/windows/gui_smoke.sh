@@ -125,10 +125,13 @@ export WINEPREFIX="$CORVANE_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree
 wine cmd.exe /c exit >/dev/null 2>&1 || true
 
 windows_path() { printf 'Z:%s' "$(printf '%s' "$1" | tr / '\\')"; }
-CORVANE_TEST_LOG=$(windows_path "$output/libraries.log") CORVANE_TEST_EVENTS="set|1" \
-    wine "$work/corvane.exe" >"$output/corvane.log" 2>&1 &
-corvane_pid=$!
-pids="$pids $corvane_pid"
+start_corvane() {
+    CORVANE_TEST_LOG=$(windows_path "$output/libraries.log") CORVANE_TEST_EVENTS="set|1" \
+        wine "$work/corvane.exe" >"$output/corvane.log" 2>&1 &
+    corvane_pid=$!
+    pids="$pids $corvane_pid"
+}
+start_corvane
 
 # The tray icon: Wine's explorer.exe hosts the icons of the notification area and
 # embeds each into trayer's panel, as a window of its own.
@@ -139,6 +142,17 @@ docked_icon() {
         inside && /\("explorer.exe" "explorer.exe"\)/ { print $1; found = 1; exit }
         END { exit !found }'
 }
+docked_or_ended() { docked_icon >/dev/null || ! kill -0 "$corvane_pid" 2>/dev/null; }
+wait_for 120 docked_or_ended || true
+# Under emulation Wine's desktop process may come up too late for the program's first
+# top-level window, which Wine then refuses without a reason; the program says so and
+# ends. That is Wine's start-up, not the program's: it is started once more.
+if ! kill -0 "$corvane_pid" 2>/dev/null &&
+    grep -q "core window cannot be made" "$output/corvane.log"; then
+    echo "gui_smoke: note: Wine's desktop was not ready for corvane.exe's first window;" \
+        "starting it again"
+    start_corvane
+fi
 wait_for 120 docked_icon >/dev/null || fail "the icon did not dock in the tray"
 icon=$(docked_icon)
 shot icon-docked
