@@ -1,20 +1,22 @@
 #include "store/distinct_folders.h"
 
-#include <system_error>
-
 namespace corvane {
 
 namespace fs = std::filesystem;
 
 std::optional<std::size_t> DistinctFolders::Add(const fs::path& folder) {
-    // A handful of devices at most, so every earlier folder is simply asked in turn.
-    for (std::size_t i = 0; i < folders_.size(); ++i) {
-        std::error_code error;
-        if (folders_[i] == folder || (fs::equivalent(folders_[i], folder, error) && !error)) {
-            return i;
-        }
+    if (const auto spelt = bySpelling_.find(folder); spelt != bySpelling_.end()) {
+        return spelt->second;
     }
-    folders_.push_back(folder);
+    const std::optional<FileIdentity> identity = IdentifyFile(folder);
+    if (identity) {
+        if (const auto same = byIdentity_.find(*identity); same != byIdentity_.end()) {
+            return same->second;
+        }
+        byIdentity_.emplace(*identity, count_);
+    }
+    bySpelling_.emplace(folder, count_);
+    ++count_;
     return std::nullopt;
 }
 
