@@ -84,6 +84,16 @@ class CoreFormTest : public ::testing::Test {
     QPointer<QDialog> lastWindow;
 };
 
+// Without a display (the offscreen platform of a headless start) no tray can ever
+// appear: the icon is not shown, nothing waits for a tray, and the log says why.
+TEST_F(CoreFormTest, WithoutADisplayThereIsNoTrayIcon) {
+    ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
+    const auto core = MakeCore();
+    EXPECT_FALSE(core->TrayIcon().isVisible());
+    EXPECT_THAT(errors.str(), ::testing::HasSubstr("no display: running without the tray icon"));
+    EXPECT_THAT(errors.str(), ::testing::Not(::testing::HasSubstr("until one appears")));
+}
+
 TEST_F(CoreFormTest, TrayMenuListsEveryProfileOfEveryDevice) {
     tree.AddDevice("a-remote", "Remote", TEST_DRIVER_OK);
     tree.AddProfile("a-remote", "0.xml", "Films", "");

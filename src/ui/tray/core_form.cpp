@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QFont>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QMessageBox>
 #include <exception>
@@ -15,8 +16,6 @@
 
 namespace corvane {
 namespace {
-
-constexpr int kTrayWatchIntervalMs = 2000;
 
 QString ImagePath(const std::filesystem::path& folder, const char* name) {
     return QString::fromStdString((folder / name).string());
@@ -71,8 +70,6 @@ TTFCore::TTFCore(Runtime& runtime, QtPushTimer& pushTimer, Settings settings, Lo
                     miDeviceSettingsClick();
                 }
             });
-    trayWatch_.setInterval(kTrayWatchIntervalMs);
-    connect(&trayWatch_, &QTimer::timeout, this, &TTFCore::ShowTrayIconWhenAvailable);
 }
 
 TTFCore::~TTFCore() {
@@ -95,7 +92,7 @@ void TTFCore::FormCreate() {
     } catch (const std::exception& error) {
         ReportStartupError(QString::fromStdString(error.what()));
     }
-    ShowTrayIconWhenAvailable();
+    ShowTrayIcon();
 }
 
 void TTFCore::FormDestroy() {
@@ -104,7 +101,6 @@ void TTFCore::FormDestroy() {
     }
     destroyed_ = true;
     runtime_.StopDrivers();
-    trayWatch_.stop();
     ctiMainTrayIcon_.hide();
     images_.reset();
     runtime_.StopPlugins();
@@ -182,21 +178,26 @@ void TTFCore::miExitClick() {
     QCoreApplication::quit();
 }
 
-void TTFCore::ShowTrayIconWhenAvailable() {
-    if (destroyed_ || ctiMainTrayIcon_.isVisible()) {
+void TTFCore::ShowTrayIcon() {
+    if (destroyed_) {
         return;
     }
-    if (QSystemTrayIcon::isSystemTrayAvailable()) {
-        ctiMainTrayIcon_.show();
-        trayWatch_.stop();
+    // The offscreen platform of a headless start has no display, where no tray can
+    // ever appear.
+    const QString platform = QGuiApplication::platformName();
+    if (platform == "offscreen" || platform == "minimal") {
+        log_.Write("no display: running without the tray icon.");
         return;
     }
-    if (!trayWatch_.isActive()) {
+    if (!QSystemTrayIcon::isSystemTrayAvailable()) {
         log_.Write(
             "no system tray is available; running without the tray icon until one "
             "appears.");
-        trayWatch_.start();
     }
+    // Shown even without a tray: Qt docks the icon as soon as a tray host announces
+    // itself (on X11 by the message every tray host sends to all clients when it takes
+    // over the tray), so nothing here needs to look again.
+    ctiMainTrayIcon_.show();
 }
 
 void TTFCore::ReportStartupError(const QString& text) {

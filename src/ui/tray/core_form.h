@@ -6,7 +6,6 @@
 #include <QObject>
 #include <QPointer>
 #include <QSystemTrayIcon>
-#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -66,7 +65,8 @@ class TTFCore final : public QObject {
   private:
     void ProfileItemClick(const QAction& item);
     void ConfigurationWindowClosed();
-    void ShowTrayIconWhenAvailable();
+    // Shows the tray icon where a tray can appear, now or once a tray host starts.
+    void ShowTrayIcon();
     void ReportStartupError(const QString& text);
 
     Runtime& runtime_;
@@ -77,7 +77,6 @@ class TTFCore final : public QObject {
     QMenu pmTrayPopupMenu_;
     QMenu* miDevices_ = nullptr;
     QSystemTrayIcon ctiMainTrayIcon_;
-    QTimer trayWatch_;
     TArrayOfCVDevice editingCopy_;
     // The open configuration window, none when closed: there is never more than one.
     std::unique_ptr<QDialog> configurationWindow_;
