@@ -2,12 +2,20 @@
 // per profile and 4 actions in each of a button's 3 scripts (72,000 actions), beside
 // pugixml alone parsing and writing the same files. Every benchmark reports the peak of
 // heap memory in use during one run (pugixml's allocations included) as "peak_MiB".
+//
+// "--scale=N" (before the benchmark's own options) makes the tree N times as large, in
+// devices: 10 * N devices of the same size, so that figures at --scale=1, 10 and 100 show
+// how loading and saving grow with the catalogue. The pugixml references run over the
+// same tree in the same run, e.g.
+//     store_bench --scale=100 --benchmark_filter='Load|Pugixml|synced:0'
 #include <benchmark/benchmark.h>
 #include <pugixml.hpp>
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -15,6 +23,7 @@
 #include <ostream>
 #include <streambuf>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "store/device_model.h"
@@ -94,7 +103,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kDevices = 10;
+constexpr int kDevicesAtScaleOne = 10;
 constexpr int kProfiles = 10;
 constexpr int kButtons = 60;
 constexpr int kActionsPerScript = 4;
@@ -158,8 +167,8 @@ std::string DeviceXml(int device) {
 // The tree on disk and the catalogue it holds, made once for the whole run.
 class Tree {
   public:
-    Tree() {
-        for (int d = 0; d < kDevices; ++d) {
+    explicit Tree(int scale) : devices_(kDevicesAtScaleOne * scale) {
+        for (int d = 0; d < devices_; ++d) {
             std::string folder = "remote-";
             folder += std::to_string(d);
             const fs::path deviceFile = DeviceFolder(base_, folder) / "device.xml";
@@ -214,9 +223,13 @@ class Tree {
         }
     }
     std::uintmax_t ProfileBytes() const { return bytes_; }
+    std::size_t Actions() const {
+        return static_cast<std::size_t>(devices_) * kProfiles * kButtons * 3 * kActionsPerScript;
+    }
     Log& Nowhere() { return log_; }
 
   private:
+    int devices_;
     testing::TemporaryFolder folder_{"corvane-store-bench-"};
     fs::path base_ = folder_.Path();
     TArrayOfCVDevice catalogue_;
@@ -228,8 +241,12 @@ class Tree {
     Log log_{nowhere_};
 };
 
+// How many times store_bench's tree the benchmarks work on: --scale, set once before
+// they run.
+int treeScale = 1;
+
 Tree& TheTree() {
-    static Tree tree;
+    static Tree tree(treeScale);
     return tree;
 }
 
@@ -257,7 +274,7 @@ void BM_LoadCatalogue(benchmark::State& state) {
         // Releasing the catalogue is not part of loading it.
         state.PauseTiming();
         peak = std::max(peak, heap.MiB());
-        if (CountActions(catalogue) != 72000) {
+        if (CountActions(catalogue) != tree.Actions()) {
             state.SkipWithError("the tree did not load whole");
         }
         catalogue = {};
@@ -469,10 +486,54 @@ void BM_PugixmlWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_PugixmlWrite)->Unit(benchmark::kMillisecond);
 
+// pugixml alone writing the one profile file that BM_SaveOneActionChanged writes, from
+// a document it holds already: the floor of a save of one changed action.
+void BM_PugixmlWriteOne(benchmark::State& state) {
+    Tree& tree = TheTree();
+    const fs::path file = ProfileFilePath(tree.Base(), tree.Catalogue()[4].FolderName, 7);
+    pugi::xml_document document;
+    document.load_file(file.c_str());
+    for (auto _ : state) {
+        if (!document.save_file(file.c_str(), "", pugi::format_raw | pugi::format_no_declaration)) {
+            state.SkipWithError("pugixml cannot write the file");
+        }
+    }
+}
+BENCHMARK(BM_PugixmlWriteOne)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 }  // namespace corvane
 
+// Takes "--scale=N" out of the arguments; false when it is there but N is not a whole
+// number from 1 to 1000.
+bool TakeScale(int& argc, char** argv, int& scale) {
+    constexpr std::string_view kOption = "--scale=";
+    int kept = 1;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view argument = argv[i];
+        if (!argument.starts_with(kOption)) {
+            argv[kept++] = argv[i];
+            continue;
+        }
+        const std::string_view digits = argument.substr(kOption.size());
+        const auto [end, error] =
+            std::from_chars(digits.data(), digits.data() + digits.size(), scale);
+        if (error != std::errc() || end != digits.data() + digits.size() || scale < 1 ||
+            scale > 1000) {
+            std::fprintf(stderr, "store_bench: --scale takes a whole number from 1 to 1000\n");
+            return false;
+        }
+    }
+    argc = kept;
+    argv[kept] = nullptr;
+    return true;
+}
+
 int main(int argc, char** argv) {
+    if (!TakeScale(argc, argv, corvane::treeScale)) {
+        return 1;
+    }
+    benchmark::AddCustomContext("scale", std::to_string(corvane::treeScale));
     pugi::set_memory_management_functions(CountedAllocate, CountedFree);
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
