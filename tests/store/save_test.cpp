@@ -5,6 +5,7 @@
 #include <chrono>
 #include <csignal>
 #include <functional>
+#include <map>
 #include <sstream>
 #include <stop_token>
 #include <string>
@@ -532,6 +533,62 @@ TEST_F(SaveTest, ReadingTheProfileFilesNotesThoseThatHoldTheirProfiles) {
     SavedProfileFiles none;
     RememberProfileFiles(base_.Path(), devices, none, stopped.get_token());
     EXPECT_EQ(noted(none), (std::vector<bool>{false, false, false}));
+}
+
+// Every file below the folder, by its path relative to it, with its bytes.
+std::map<std::string, std::string> FilesBelow(const fs::path& folder) {
+    std::map<std::string, std::string> files;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) {
+            files[entry.path().lexically_relative(folder).generic_string()] =
+                ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// A save after one action changed, in a catalogue of several devices and profiles,
+// writes that profile's file alone and leaves the tree exactly as a full save of the
+// edited catalogue into an empty folder leaves it, whether the save remembers the files
+// of earlier saves or compares them.
+TEST_F(SaveTest, ASaveOfOneChangedActionLeavesWhatAFullSaveWrites) {
+    for (const bool remembered : {false, true}) {
+        SCOPED_TRACE(remembered ? "remembered" : "compared");
+        const TemporaryFolder edited;
+        const TemporaryFolder full;
+        TArrayOfCVDevice editing{MakeDevice("remote", 4), MakeDevice("keyboard", 3),
+                                 MakeDevice("mouse", 1)};
+        SavedProfileFiles savedFiles;
+        const SaveOptions options{.flushToDisk = false,
+                                  .savedFiles = remembered ? &savedFiles : nullptr};
+        const auto save = [&](const fs::path& base) {
+            return SaveEditedConfiguration(base, editing, ReplaceCatalogueIn(catalogue_), {},
+                                           options);
+        };
+        save(edited.Path());
+        // Files an hour old, as an earlier session leaves them, so that the remembered
+        // ones count.
+        for (const fs::directory_entry& entry : fs::recursive_directory_iterator(edited.Path())) {
+            if (entry.is_regular_file()) {
+                fs::last_write_time(entry.path(),
+                                    fs::file_time_type::clock::now() - std::chrono::hours(1));
+            }
+        }
+        if (remembered) {
+            RememberProfileFiles(edited.Path(), editing, savedFiles);
+        }
+
+        editing[1].Profiles[2].Buttons[0].PressedActions.at(0).Caption = "Changed <&>";
+        const SaveSummary summary = save(edited.Path());
+        save(full.Path());
+
+        const fs::path changed = edited.Path() / "Devices" / "keyboard" / "profiles" / "2.xml";
+        EXPECT_EQ(summary.written, std::vector<fs::path>{changed});
+        EXPECT_EQ(summary.unchanged.size(), 7U);
+        EXPECT_TRUE(summary.setAside.empty());
+        EXPECT_EQ(FilesBelow(edited.Path()), FilesBelow(full.Path()));
+        EXPECT_EQ(ReadBytes(changed), ProfileDocument(editing[1].Profiles[2]));
+    }
 }
 
 }  // namespace
