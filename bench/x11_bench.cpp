@@ -1,9 +1,16 @@
 // How long a typed key takes to arrive: from the call that types it to the test
 // client's report of its KeyPress (so the client's own reporting is included), median
-// over 1,000 keys; beside the same key typed by spawning `xdotool key`, the usual way
-// hotkey daemons type keys. Needs an X display, for example:
+// over 1,000 keys; beside the floor, a bare XTEST press and release on a connection
+// of its own with the keycode looked up once, and the same key typed by spawning
+// `xdotool key`, the usual way hotkey daemons type keys. Needs an X display; the
+// figures are noisy, so interleave repetitions and compare medians, for example (one
+// command):
 //   tests/support/with_desktop.sh --window-manager none -- build/bench/x11_bench
-// Without xdotool on PATH, only the desktop's own figure is measured.
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
+// Without xdotool on PATH, only the desktop's own figure and the floor are measured.
+#include <X11/Xlib.h>
+#include <X11/extensions/XTest.h>
+#include <X11/keysym.h>
 #include <benchmark/benchmark.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -98,6 +105,34 @@ void BM_SendKeyboardEvent(benchmark::State& state) {
     });
 }
 
+// The floor: what any XTEST sender has to do for one key, and nothing more.
+void BM_BareXTestKey(benchmark::State& state) {
+    if (!HaveDisplay(state)) {
+        return;
+    }
+    Display* display = XOpenDisplay(nullptr);
+    int eventBase = 0;
+    int errorBase = 0;
+    int major = 0;
+    int minor = 0;
+    if (display == nullptr ||
+        XTestQueryExtension(display, &eventBase, &errorBase, &major, &minor) != True) {
+        state.SkipWithError("the display has no XTEST");
+        if (display != nullptr) {
+            XCloseDisplay(display);
+        }
+        return;
+    }
+    const KeyCode keycode = XKeysymToKeycode(display, XK_a);
+    MeasureKeyLatency(state, [&] {
+        XTestFakeKeyEvent(display, keycode, True, CurrentTime);
+        XTestFakeKeyEvent(display, keycode, False, CurrentTime);
+        XFlush(display);
+        return pid_t{-1};
+    });
+    XCloseDisplay(display);
+}
+
 std::optional<std::string> FindXdotool() {
     const char* path = std::getenv("PATH");
     std::string folders = path != nullptr ? path : "/usr/bin:/bin";
@@ -134,6 +169,7 @@ void BM_XdotoolKey(benchmark::State& state) {
 }
 
 BENCHMARK(BM_SendKeyboardEvent)->Iterations(kKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BareXTestKey)->Iterations(kKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_XdotoolKey)->Iterations(kKeys)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace
