@@ -14,8 +14,13 @@ DisplayCall::DisplayCall(std::mutex& mutex, DisplayConnection* connection)
 }
 
 DisplayCall::~DisplayCall() {
-    if (trap_) {
+    if (!trap_) {
+        return;
+    }
+    if (waitAtEnd_) {
         trap_->Sync();
+    } else {
+        XFlush(connection_->display());
     }
 }
 

@@ -14,7 +14,8 @@ namespace corvane::x11 {
 // display's exit handler (DisplayConnection marks it lost).
 //
 // The owner must let the server answer every request made under the trap (Sync)
-// before the trap ends, so that no late error reaches a handler that exits.
+// before the trap ends, so that no late error reaches a handler that exits; unless
+// the display is read only under traps, whose next one then takes the late error.
 class ErrorTrap {
   public:
     explicit ErrorTrap(XDisplay* display);

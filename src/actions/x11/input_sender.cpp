@@ -23,7 +23,6 @@ void SendKeyStrokes(XDisplay* display, Keymap& keymap, std::span<const KeyStroke
     for (std::size_t i = 0; i < strokes.size(); ++i) {
         XTestFakeKeyEvent(display, keycodes[i], strokes[i].down ? True : False, CurrentTime);
     }
-    XFlush(display);
 }
 
 void SendButtonEvent(XDisplay* display, ButtonEvent event) {
@@ -33,7 +32,6 @@ void SendButtonEvent(XDisplay* display, ButtonEvent event) {
     if (event.kind != ButtonEvent::Kind::Press) {
         XTestFakeButtonEvent(display, event.button, False, CurrentTime);
     }
-    XFlush(display);
 }
 
 }  // namespace corvane::x11

@@ -10,6 +10,9 @@ namespace corvane::x11 {
 
 class Keymap;
 
+// Both queue their requests on the display; the caller's DisplayCall sends them when
+// it ends.
+
 // Sends key events through XTEST, as if typed: they reach the window that has the
 // keyboard focus. Every key is first found in the keymap (lending a spare keycode
 // where needed); when one cannot be had, nothing is sent, so that no modifier is

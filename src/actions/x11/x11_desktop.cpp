@@ -164,6 +164,7 @@ void X11Desktop::SendToFocused(std::uint32_t messageId) {
         keymap_.Invalidate();
     }
     x11::SendKeyStrokes(display, keymap_, strokes);
+    call.EndWithoutWaiting();
 }
 
 void X11Desktop::SendKeyboardEvent(std::uint8_t key, bool alt, bool ctrl, bool shift, bool win,
@@ -182,6 +183,7 @@ void X11Desktop::SendKeyboardEvent(std::uint8_t key, bool alt, bool ctrl, bool s
         keymap_.Invalidate();
     }
     x11::SendKeyStrokes(display, keymap_, strokes);
+    call.EndWithoutWaiting();
 }
 
 void X11Desktop::SendMouseEvent(std::string_view command) {
@@ -192,6 +194,7 @@ void X11Desktop::SendMouseEvent(std::string_view command) {
     x11::DisplayCall call(mutex_, connection_.get());
     if (x11::XDisplay* display = call.display()) {
         x11::SendButtonEvent(display, *event);
+        call.EndWithoutWaiting();
     }
 }
 
