@@ -78,7 +78,7 @@ class DesktopSystem {
                                   std::ostream& errors) const;
 
     // Before the application is made: the system's choice of Qt platform (POSIX:
-    // without any display the program runs headless, on Qt's offscreen platform).
+    // without any display the program runs headless, on Qt's minimal platform).
     void ChoosePlatform() const;
 
     // The desktop services of the session, once this instance holds its claim. Their

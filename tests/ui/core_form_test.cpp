@@ -84,8 +84,8 @@ class CoreFormTest : public ::testing::Test {
     QPointer<QDialog> lastWindow;
 };
 
-// Without a display (the offscreen platform of a headless start) no tray can ever
-// appear: the icon is not shown, nothing waits for a tray, and the log says why.
+// Without a display (the minimal or offscreen platform of a headless start) no tray
+// can ever appear: the icon is not shown, nothing waits for a tray, and the log says why.
 TEST_F(CoreFormTest, WithoutADisplayThereIsNoTrayIcon) {
     ASSERT_EQ(QGuiApplication::platformName(), "offscreen");
     const auto core = MakeCore();

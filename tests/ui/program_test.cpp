@@ -58,14 +58,17 @@ class ProgramTest : public ::testing::Test {
         }
     }
 
-    // Starts the program; its standard error goes to errors when one is named. The
-    // test libraries log their calls to callLog.
-    pid_t Start(const fs::path& errors = {}) const {
+    // Starts the program without a display, on the Qt platform named, or on the one the
+    // program chooses itself when none is; its standard error goes to errors when one is
+    // named. The test libraries log their calls to callLog.
+    pid_t Start(const fs::path& errors = {}, const std::string& platform = "offscreen") const {
         const std::string program = (folder / "corvane").string();
         std::vector<std::string> environment{
-            "QT_QPA_PLATFORM=offscreen", "XDG_RUNTIME_DIR=" + runtimeFolder.string(),
-            "ASAN_OPTIONS=detect_leaks=0", "HOME=" + folder.string(),
-            "CORVANE_TEST_PLUGIN_LOG=" + callLog.string()};
+            "XDG_RUNTIME_DIR=" + runtimeFolder.string(), "ASAN_OPTIONS=detect_leaks=0",
+            "HOME=" + folder.string(), "CORVANE_TEST_PLUGIN_LOG=" + callLog.string()};
+        if (!platform.empty()) {
+            environment.push_back("QT_QPA_PLATFORM=" + platform);
+        }
         std::vector<char*> envp;
         for (std::string& entry : environment) {
             envp.push_back(entry.data());
@@ -129,22 +132,33 @@ class ProgramTest : public ::testing::Test {
     pid_t pid_ = -1;
 };
 
+// Headless, on the platform the program chooses without a display and on the offscreen
+// one: a press runs, a second start hands over to the running instance (which opens its
+// configuration window) and SIGTERM ends the program in order.
 TEST_F(ProgramTest, RunsHeadlessOnceAndEndsInOrderOnSigterm) {
-    pid_ = Start();
-    const fs::path pipe = runtimeFolder / "corvane/demo-remote/events";
-    ASSERT_TRUE(WaitFor(pipe)) << "the demo remote's driver never started";
-    std::ofstream(pipe) << "set|1\nunset|1\n";
+    for (const std::string platform : {"", "offscreen"}) {
+        SCOPED_TRACE("platform: " + (platform.empty() ? "the program's choice" : platform));
+        const fs::path errors = folder / "errors";
+        pid_ = Start(errors, platform);
+        const fs::path pipe = runtimeFolder / "corvane/demo-remote/events";
+        ASSERT_TRUE(WaitFor(pipe)) << "the demo remote's driver never started";
+        std::ofstream(pipe) << "set|1\nunset|1\n";
 
-    // A second start hands over to the running instance and ends.
-    EXPECT_EQ(WaitForExit(Start()), 0);
-    EXPECT_EQ(kill(pid_, 0), 0) << "the first instance still runs";
+        // A second start hands over to the running instance and ends.
+        EXPECT_EQ(WaitForExit(Start({}, platform)), 0);
+        EXPECT_EQ(kill(pid_, 0), 0) << "the first instance still runs";
 
-    ASSERT_EQ(kill(pid_, SIGTERM), 0);
-    EXPECT_EQ(WaitForExit(pid_), 0);
-    pid_ = -1;
-    for (const auto& entry : fs::recursive_directory_iterator(runtimeFolder)) {
-        EXPECT_NE(entry.path().extension(), ".lock") << "the instance lock was not released";
-        EXPECT_NE(entry.path().extension(), ".socket") << "the instance socket was not removed";
+        ASSERT_EQ(kill(pid_, SIGTERM), 0);
+        EXPECT_EQ(WaitForExit(pid_), 0);
+        pid_ = -1;
+        EXPECT_THAT(Read(errors),
+                    ::testing::HasSubstr("no display: running without the tray icon"));
+        for (const auto& entry : fs::recursive_directory_iterator(runtimeFolder)) {
+            EXPECT_NE(entry.path().extension(), ".lock") << "the instance lock was not released";
+            EXPECT_NE(entry.path().extension(), ".socket") << "the instance socket was not removed";
+        }
+        // The driver leaves its pipe behind; its return tells that the next one runs.
+        fs::remove(pipe);
     }
 }
 
@@ -152,7 +166,7 @@ TEST_F(ProgramTest, RunsHeadlessOnceAndEndsInOrderOnSigterm) {
 // no timer or thread of its own wakes it. Once the start-up and a button press have been
 // handled, no thread runs at all for ten seconds.
 TEST_F(ProgramTest, NoThreadWakesWhileNothingHappens) {
-    pid_ = Start();
+    pid_ = Start({}, "");  // headless as the program chooses it without a display
     const fs::path pipe = runtimeFolder / "corvane/demo-remote/events";
     ASSERT_TRUE(WaitFor(pipe)) << "the demo remote's driver never started";
     std::ofstream(pipe) << "set|4\nunset|4\n";

@@ -1,5 +1,5 @@
 // The desktop program's start-up on POSIX systems: the input backend chosen on the
-// command line, the commands that answer without starting Corvane, the offscreen
+// command line, the commands that answer without starting Corvane, the minimal
 // platform without a display, and the X11, uinput and ALSA desktop services.
 #include "app/desktop_system.h"
 
@@ -67,12 +67,16 @@ std::optional<int> DesktopSystem::RunCommand(const std::vector<std::string>& arg
 }
 
 void DesktopSystem::ChoosePlatform() const {
-    // Without any display the program still runs its drivers and scripts, headless.
+    // Without any display the program still runs its drivers and scripts, headless, on
+    // Qt's minimal platform. Unlike the offscreen one, it has no font database: that one
+    // reads the whole fontconfig setup when the application ends, only to free it,
+    // which made a headless program take half a second from a quit signal to its end on
+    // a slow machine.
     const bool hasDisplay = std::getenv("DISPLAY") != nullptr ||
                             std::getenv("WAYLAND_DISPLAY") != nullptr ||
                             std::getenv("QT_QPA_PLATFORM") != nullptr;
     if (!hasDisplay) {
-        setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        setenv("QT_QPA_PLATFORM", "minimal", 1);
     }
 }
 

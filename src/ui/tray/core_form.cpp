@@ -182,8 +182,8 @@ void TTFCore::ShowTrayIcon() {
     if (destroyed_) {
         return;
     }
-    // The offscreen platform of a headless start has no display, where no tray can
-    // ever appear.
+    // The minimal and offscreen platforms (a headless start) have no display, where no
+    // tray can ever appear.
     const QString platform = QGuiApplication::platformName();
     if (platform == "offscreen" || platform == "minimal") {
         log_.Write("no display: running without the tray icon.");
