@@ -66,6 +66,9 @@ bool ReadWholeFile(const fs::path& file, std::uintmax_t maxBytes, Allocate alloc
                                   : "cannot be read (" + ErrnoText(errno) + ")";
         return false;
     }
+    // The file is read whole into the caller's buffer: a buffer of the stream's own
+    // would cost an allocation per file and a copy of the bytes through it.
+    std::setvbuf(handle.get(), nullptr, _IONBF, 0);
     if (static_cast<std::uintmax_t>(size) > maxBytes) {
         failure = "is larger than " + std::to_string(maxBytes) + " bytes (" + std::to_string(size) +
                   " bytes) and is not read";
