@@ -241,7 +241,19 @@ std::string_view Decoded(const RawText& text, std::string& decoded) {
     return decoded;
 }
 
+// The low 8 bits of the number as the shared integer conversion reads it. The one to three
+// plain digits that the writer puts in every action's "type" and "indentation" are read
+// here directly: the conversion's general forms (blanks, signs, hexadecimal) cost more
+// than the rest of reading the number, twice per action.
 std::uint8_t Low8Bits(std::string_view number) {
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    if (!number.empty() && number.size() <= 3 && std::all_of(number.begin(), number.end(), digit)) {
+        std::uint32_t value = 0;
+        for (const char c : number) {
+            value = value * 10 + static_cast<std::uint32_t>(c - '0');
+        }
+        return static_cast<std::uint8_t>(value & 0xFFU);
+    }
     return static_cast<std::uint8_t>(static_cast<std::uint32_t>(ParseInteger(number, 0)) & 0xFFU);
 }
 

@@ -131,6 +131,36 @@ TEST(WrittenProfileReaderTest, LeavesEveryOtherFormToTheGeneralReader) {
     }
 }
 
+// Every form of number in "type" and "indentation" gives the low 8 bits of what the
+// shared integer conversion reads, as the general reader gives them.
+TEST(WrittenProfileReaderTest, ReadsTheNumbersAsTheGeneralReaderDoes) {
+    const TCVDevice device = DeviceWithButtons({1});
+    const TCVProfile seeded = SeededProfile(device);
+    struct Case {
+        std::string number;
+        std::uint8_t low8;
+    };
+    const std::vector<Case> cases = {
+        {"0", 0},     {"7", 7},      {"42", 42},     {"255", 255}, {"256", 0},        {"999", 231},
+        {"007", 7},   {"1000", 232}, {"65791", 255}, {"-1", 255},  {"+5", 5},         {" 5", 5},
+        {"0x1F", 31}, {"12a", 0},    {"", 0},        {"x", 0},     {"4294967296", 0},
+    };
+    for (const Case& c : cases) {
+        const std::string document =
+            "<corvaneconfiguration><profile caption=\"P\"><buttons><button id=\"1\" "
+            "caption=\"b\" filtered=\"false\"><action eventtype=\"pressed\" type=\"" +
+            c.number + "\" caption=\"c\" indentation=\"" + c.number +
+            "\" image=\"i\">cmd</action></button></buttons></profile></corvaneconfiguration>";
+        const Outcome fast = ReadFast(document, seeded);
+        ASSERT_TRUE(fast.read) << c.number;
+        ASSERT_EQ(fast.profile.Buttons[0].PressedActions.size(), 1U) << c.number;
+        const TCVAction& action = fast.profile.Buttons[0].PressedActions[0];
+        EXPECT_EQ(action.Kind, c.low8) << c.number;
+        EXPECT_EQ(action.Indentation, c.low8) << c.number;
+        ExpectSameAsTree(document, seeded);
+    }
+}
+
 TEST(WrittenProfileReaderTest, AgreesWithTheGeneralReaderOnDamagedDocuments) {
     // Two buttons with ID 4: the file's second one is read into the first.
     const TCVDevice device = DeviceWithButtons({4, 9, -2, 4});
