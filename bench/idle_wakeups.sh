@@ -2,14 +2,18 @@
 # Counts how often an idle Corvane wakes up: starts a copy of the program with the demo
 # remote in a folder of its own, waits until its driver runs and its threads have been
 # quiet for a second, then reads the number of timeslices each thread has run
-# (/proc/<pid>/task/<tid>/schedstat, second field) before and after a quiet spell and
+# (/proc/<pid>/task/<tid>/schedstat, third field) before and after a quiet spell and
 # prints the difference per thread, the total and the rate.
 #
-#   idle_wakeups.sh [--tray] [--seconds N] <corvane> <data folder> <pipe driver>
+#   idle_wakeups.sh [--tray] [--seconds N] [--after S] <corvane> <data folder> <pipe driver>
 #
 # Without --tray the program runs headless (no display). With --tray it runs on a
 # private Xvfb with openbox and the trayer tray host (tests/support/with_desktop.sh),
-# and the count starts once its icon has docked. 60 seconds unless told otherwise.
+# and the count starts once its icon has docked. The count lasts 60 seconds unless told
+# otherwise, and starts S seconds (0 unless told) after the program went quiet: Qt's
+# pixmap cache, which keeps the painted tray icon, trims itself 30 seconds after it was
+# filled and again every 10 to 30 seconds while a trim frees something; then its timer
+# stops until something is painted again.
 # For example, from the top of the sources:
 #
 #   bench/idle_wakeups.sh build-release/corvane data build-release/Devices/demo-remote/pipe.so
@@ -18,16 +22,18 @@ export LC_ALL=C  # join and sort agree on the order of thread ids
 
 tray=no
 seconds=60
+after=0
 while (($# > 0)); do
     case "$1" in
         --tray) tray=yes; shift ;;
         --seconds) seconds="$2"; shift 2 ;;
+        --after) after="$2"; shift 2 ;;
         --inside-desktop) tray=inside; shift ;;
         *) break ;;
     esac
 done
 if (($# != 3)); then
-    echo "usage: idle_wakeups.sh [--tray] [--seconds N] <corvane> <data folder> <pipe driver>" >&2
+    echo "usage: idle_wakeups.sh [--tray] [--seconds N] [--after S] <corvane> <data folder> <pipe driver>" >&2
     exit 2
 fi
 program=$(realpath "$1")
@@ -37,7 +43,7 @@ pipe_driver=$(realpath "$3")
 if [ "$tray" = yes ]; then
     here=$(cd "$(dirname "$0")" && pwd)
     exec "$here/../tests/support/with_desktop.sh" --tray-host trayer -- \
-        "$here/idle_wakeups.sh" --inside-desktop --seconds "$seconds" \
+        "$here/idle_wakeups.sh" --inside-desktop --seconds "$seconds" --after "$after" \
         "$program" "$data" "$pipe_driver"
 fi
 
@@ -108,6 +114,7 @@ quiet_second() {
     [ "$before" = "$(timeslices)" ]
 }
 wait_for quiet_second || fail "the program never went quiet for a second"
+sleep "$after"
 
 timeslices >"$work/before"
 sleep "$seconds"
