@@ -9,9 +9,11 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -176,6 +178,54 @@ TEST_F(RuntimeTest, ShutdownStopsTheDriversAndLaterCallsDoNothing) {
     EXPECT_TRUE(runtime.Drivers().empty());
     runtime.Shutdown();
     EXPECT_EQ(driver->Send("set|1"), 1) << "a late event is answered and ignored";
+}
+
+// A large tree: every device folder's own copy of its library is started once, with the
+// catalogue index of its device, in catalogue order; each library's events run its own
+// device's script; and every library is stopped at the end.
+TEST(RuntimeManyDevicesTest, EveryDeviceStartsRunsItsOwnEventsAndStops) {
+    constexpr int kDevices = 200;
+    testing::DeviceTree tree;
+    std::map<std::string, std::unique_ptr<testing::TestDriverHandle>> drivers;
+    for (int i = 0; i < kDevices; ++i) {
+        const std::string folder = "remote-" + std::to_string(1000 + i);
+        tree.AddDevice(folder, "Remote " + folder, TEST_DRIVER_OK);
+        tree.AddProfile(folder, "0.xml", "A", ButtonXml(1, "variable-increment|" + folder + "|1"));
+        drivers[folder] = std::make_unique<testing::TestDriverHandle>(tree.Base() / "Devices" /
+                                                                      folder / "driver.so");
+    }
+    testing::RecordingServices recorder;
+    testing::FixedWindow windows;
+    testing::CountingPushTimer pushTimer;
+    std::ostringstream errors;
+    Log log{errors};
+    Runtime runtime{RuntimeServices{tree.Base(), recorder, recorder, windows, pushTimer, log}};
+
+    runtime.StartDevices();
+
+    const TArrayOfCVDevice catalogue = runtime.CatalogueSnapshot();
+    ASSERT_EQ(catalogue.size(), static_cast<std::size_t>(kDevices)) << errors.str();
+    ASSERT_EQ(runtime.Drivers().size(), catalogue.size());
+    std::set<std::string> folders;
+    for (std::size_t i = 0; i < catalogue.size(); ++i) {
+        const std::string& folder = catalogue[i].FolderName;
+        ASSERT_TRUE(folders.insert(folder).second) << folder << " is listed twice";
+        ASSERT_TRUE(drivers.contains(folder)) << folder;
+        EXPECT_TRUE(runtime.Drivers()[i].Started) << folder;
+        EXPECT_EQ(drivers[folder]->Log(),
+                  "Initialise_Device(" + std::to_string(i) + ");Start_Device;");
+    }
+    for (const auto& [folder, driver] : drivers) {
+        EXPECT_EQ(driver->Send("set|1"), 1);
+        EXPECT_EQ(runtime.Variables().Value(folder), "1") << folder;
+    }
+
+    runtime.Shutdown();
+
+    EXPECT_TRUE(runtime.Drivers().empty());
+    for (const auto& [folder, driver] : drivers) {
+        EXPECT_THAT(driver->Log(), ::testing::EndsWith("Stop_Device;")) << folder;
+    }
 }
 
 // An installed copy: the device and its driver come from the installed folder, the
