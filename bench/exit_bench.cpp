@@ -7,7 +7,9 @@
 //
 // The program and the pipe driver are those of this build; the environment variables
 // CORVANE_EXIT_BENCH_PROGRAM and CORVANE_EXIT_BENCH_PIPE_DRIVER name others, those of
-// the sanitizer build say. In the test guest, from the top of the sources:
+// the sanitizer build say. CORVANE_EXIT_BENCH_PLATFORM names a Qt platform to run on
+// instead of the one the program chooses without a display (offscreen, say). In the test guest,
+// from the top of the sources:
 //
 //   CORVANE_VM_GUEST=build-asan/vm-guest tests/vm/run_in_vm build-release/bench/exit_bench
 #include <benchmark/benchmark.h>
@@ -129,6 +131,7 @@ void BM_CorvaneSigtermToExit(benchmark::State& state) {
     const fs::path program = FromEnvironment("CORVANE_EXIT_BENCH_PROGRAM", CORVANE_PROGRAM);
     const fs::path pipeDriver =
         FromEnvironment("CORVANE_EXIT_BENCH_PIPE_DRIVER", CORVANE_PIPE_DRIVER);
+    const fs::path platform = FromEnvironment("CORVANE_EXIT_BENCH_PLATFORM", "");
     for (auto _ : state) {
         const testing::TemporaryFolder folder("corvane-exit-");
         const fs::path& base = folder.Path();
@@ -142,10 +145,13 @@ void BM_CorvaneSigtermToExit(benchmark::State& state) {
         fs::permissions(base / "run", fs::perms::owner_all);
 
         // Headless: no display is named.
-        const pid_t pid = Spawn({(base / "corvane").string()},
-                                {"XDG_RUNTIME_DIR=" + (base / "run").string(),
-                                 "HOME=" + base.string(), "ASAN_OPTIONS=detect_leaks=0"},
-                                base / "errors");
+        std::vector<std::string> environment{"XDG_RUNTIME_DIR=" + (base / "run").string(),
+                                             "HOME=" + base.string(),
+                                             "ASAN_OPTIONS=detect_leaks=0"};
+        if (!platform.empty()) {
+            environment.push_back("QT_QPA_PLATFORM=" + platform.string());
+        }
+        const pid_t pid = Spawn({(base / "corvane").string()}, environment, base / "errors");
         const fs::path pipe = base / "run/corvane/demo-remote/events";
         if (pid < 0 || !WaitForFile(pipe, pid)) {
             state.SkipWithError("the demo remote's driver never started");
