@@ -1,6 +1,7 @@
 #include "store/saved_profile_files.h"
 
 #include <chrono>
+#include <optional>
 
 namespace corvane {
 
@@ -13,14 +14,14 @@ constexpr std::chrono::seconds kCoarsestFileTime{2};
 
 }  // namespace
 
+// One query of the system per file: a save asks this of every profile file it skips.
 bool SavedProfileFiles::StampOf(const fs::path& file, Stamp& stamp) {
-    std::error_code error;
-    stamp.size = fs::file_size(file, error);
-    if (error) {
+    const std::optional<FileStamp> found = StampFile(file);
+    if (!found) {
         return false;
     }
-    stamp.modified = fs::last_write_time(file, error);
-    return !error;
+    stamp = *found;
+    return true;
 }
 
 bool SavedProfileFiles::Holds(const fs::path& file, const TCVProfile& profile) const {

@@ -6,6 +6,7 @@
 #include <system_error>
 #include <unordered_map>
 
+#include "platform/file_stamp.h"
 #include "store/device_model.h"
 
 namespace corvane {
@@ -33,11 +34,7 @@ class SavedProfileFiles {
     void Clear();
 
   private:
-    struct Stamp {
-        std::uintmax_t size = 0;
-        std::filesystem::file_time_type modified{};
-        friend bool operator==(const Stamp&, const Stamp&) = default;
-    };
+    using Stamp = FileStamp;
     struct Entry {
         TCVProfile profile;  // a copy: it shares its buttons with the saved profile
         Stamp stamp;
