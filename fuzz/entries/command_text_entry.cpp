@@ -43,7 +43,8 @@ Outcome Executed(std::string_view text) {
 
 // The command read field by field from its text, each family at its own field
 // positions, as the readers of command texts did before commands were typed: the
-// typed command must do the very same.
+// typed command must do the very same. The keywords are spelt out here, apart from
+// those the families declare, so that a keyword mistyped there shows too.
 Outcome ExecutedFromFields(std::string_view text) {
     VariableStore store;
     store.SetVariable("n", "41");
@@ -52,59 +53,59 @@ Outcome ExecutedFromFields(std::string_view text) {
     outcome.result = !text.empty();
     const auto field = [text](std::size_t index) { return FieldAt(text, index); };
     const auto flag = [&field](std::size_t index) { return field(index) == commands::kTrue; };
-    if (StartsWith(text, commands::kVariableSet)) {
+    if (StartsWith(text, "variable-set")) {
         if (!field(1).empty() && !field(2).empty()) {
             store.SetVariable(field(1), field(2));
         }
-    } else if (StartsWith(text, commands::kVariableDestroy)) {
+    } else if (StartsWith(text, "variable-destroy")) {
         if (!field(1).empty() && store.Contains(field(1))) {
             store.DestroyVariable(field(1));
         }
-    } else if (StartsWith(text, commands::kVariableIncrement)) {
+    } else if (StartsWith(text, "variable-increment")) {
         if (!field(1).empty()) {
             store.IncrementVariable(field(1), field(2));
         }
-    } else if (StartsWith(text, commands::kExecuteProgram)) {
+    } else if (StartsWith(text, "execute-program")) {
         recorder.ExecuteProgram(field(1), field(2), field(3));
-    } else if (StartsWith(text, commands::kExecuteCommand)) {
+    } else if (StartsWith(text, "execute-command")) {
         recorder.ExecuteCommand(field(1));
-    } else if (StartsWith(text, commands::kCurrentWindow)) {
-        if (field(1) == commands::kMinimize) {
+    } else if (StartsWith(text, "current-window")) {
+        if (field(1) == "minimize") {
             recorder.MinimizeCurrentWindow();
-        } else if (field(1) == commands::kMaximize) {
+        } else if (field(1) == "maximize") {
             recorder.MaximizeCurrentWindow();
-        } else if (field(1) == commands::kClose) {
+        } else if (field(1) == "close") {
             recorder.CloseCurrentWindow();
         }
-    } else if (StartsWith(text, commands::kVolume)) {
+    } else if (StartsWith(text, "volume")) {
         const std::int32_t amount = ParseInteger(field(4), 0);
-        if (field(1) == commands::kMute) {
+        if (field(1) == "mute") {
             recorder.ToggleMute(field(2), field(3));
-        } else if (field(1) == commands::kIncrease) {
+        } else if (field(1) == "increase") {
             recorder.IncreaseVolume(field(2), field(3), amount);
-        } else if (field(1) == commands::kDecrease) {
+        } else if (field(1) == "decrease") {
             recorder.DecreaseVolume(field(2), field(3), amount);
-        } else if (field(1) == commands::kSet) {
+        } else if (field(1) == "set") {
             recorder.SetVolume(field(2), field(3), amount);
         }
-    } else if (StartsWith(text, commands::kMouse)) {
+    } else if (StartsWith(text, "mouse")) {
         recorder.SendMouseEvent(text);
-    } else if (StartsWith(text, commands::kKeyboard)) {
+    } else if (StartsWith(text, "keyboard")) {
         const TKeybKey* key = FindKeyboardKey(ParseInteger(field(2), 0));
-        if (field(1) == commands::kKeyboardEvent && key != nullptr) {
+        if (field(1) == "event" && key != nullptr) {
             recorder.SendKeyboardEvent(key->Key, flag(4), flag(3), flag(5), flag(6),
                                        ParseInteger(field(7), 0));
         }
-    } else if (StartsWith(text, commands::kObject)) {
+    } else if (StartsWith(text, "object")) {
         const TCVSendableMessage* message = FindSendableMessage(ParseInteger(field(2), 0));
-        if (field(1) == commands::kSendToFocused && message != nullptr) {
+        if (field(1) == "send-to-focused" && message != nullptr) {
             recorder.SendToFocused(message->MessageId);
         }
-    } else if (StartsWith(text, commands::kProfile)) {
-        if (field(1) == commands::kChangeProfile) {
+    } else if (StartsWith(text, "profile")) {
+        if (field(1) == "change") {
             recorder.ChangeProfile(field(2), field(3));
         }
-    } else if (StartsWith(text, commands::kPlugin)) {
+    } else if (StartsWith(text, "plugin")) {
         recorder.ExecutePlugin(field(1), TextAfterFields(text, 2));
     }
     outcome.calls = std::move(recorder.calls);
@@ -135,9 +136,9 @@ ConditionOutcome FromFields(std::string_view text, const VariableLookup& variabl
     const std::string_view name = FieldAt(text, 1);
     const std::string_view value = FieldAt(text, 2);
     bool truth = false;
-    if (StartsWith(text, commands::kConditionIfIf)) {
+    if (StartsWith(text, "condition-ifif")) {
         truth = !name.empty() && !value.empty() && variables.GetVariableValue(name) == value;
-    } else if (StartsWith(text, commands::kConditionIfNot)) {
+    } else if (StartsWith(text, "condition-ifnot")) {
         truth = variables.GetVariableValue(name) != value;
     }
     return {truth, truth && EndsWith(text, commands::kElseEnding)};

@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <thread>
 #include <vector>
 
 #include "engine/action.h"
+#include "engine/shared_command.h"
 
 namespace corvane {
 namespace {
@@ -76,6 +79,18 @@ TEST(SharedTextTest, CopiesMayBeMadeOnSeveralThreadsAtOnce) {
         thread.join();
     }
     EXPECT_EQ(text, "keyboard|event|65|True|False|False|False|0");
+}
+
+// A plain text's block is its count and its characters: sharing the class with
+// SharedCommand adds nothing to it, and a text is still one pointer.
+TEST(SharedTextTest, APlainTextKeepsOnlyItsCountAndCharacters) {
+    struct CountAndCharacters {
+        std::atomic<std::uint32_t> references;
+        std::string text;
+    };
+    static_assert(sizeof(shared_text_detail::Block<void>) == sizeof(CountAndCharacters));
+    static_assert(sizeof(SharedText) == sizeof(void*));
+    static_assert(sizeof(SharedCommand) == sizeof(void*));
 }
 
 }  // namespace
