@@ -1,10 +1,18 @@
 // The evdev driver's two paths, each beside the bare uinput-to-evdev round trip of the
 // same run: from the kernel event to Corvane's callback, and from an event that is
-// not filtered to its copy on the clone. Needs uinput, so it runs in the test guest:
+// not filtered to its copy on the clone, beside the least a pass-through costs (a
+// thread that holds the grab and copies each read to the clone in one write). Needs
+// uinput, so it runs in the test guest; the figures are noisy, so interleave
+// repetitions and compare medians, for example (one command):
 //   CORVANE_VM_GUEST=build/vm-guest tests/vm/run_in_vm build/bench/evdev_bench
+//       --benchmark_repetitions=5 --benchmark_enable_random_interleaving=true
 // The guest is emulated: compare the ratios, not the times.
 #include <benchmark/benchmark.h>
+#include <fcntl.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <optional>
@@ -53,11 +61,11 @@ void BM_BareUinputToEvdev(benchmark::State& state) {
 }
 BENCHMARK(BM_BareUinputToEvdev)->UseRealTime();
 
-// The least any pass-through costs: a thread of its own that waits for the device's
-// events and writes each frame to a second device, with nothing else to do. The
-// bare round trip above never leaves the emitting thread, as the kernel delivers a
-// uinput event to the device's readers before the write returns; a pass-through
-// cannot avoid waking a thread of its own.
+// A relay through a thread of its own that waits for the device's events, one at a
+// time, and writes each to a second device with a SYN_REPORT of its own. The bare
+// round trip above never leaves the emitting thread, as the kernel delivers a uinput
+// event to the device's readers before the write returns; a pass-through cannot
+// avoid waking a thread of its own.
 void BM_BareRelayThroughAThread(benchmark::State& state) {
     if (SkipOutsideTheGuest(state)) {
         return;
@@ -86,6 +94,48 @@ void BM_BareRelayThroughAThread(benchmark::State& state) {
     relay.join();
 }
 BENCHMARK(BM_BareRelayThroughAThread)->UseRealTime();
+
+// The floor of the pass-through below: a thread of its own that grabs the device,
+// then waits in read() and hands each read on to a uinput copy in one write,
+// SYN_REPORT included, with nothing else to do.
+void BM_MinimalRelayToClone(benchmark::State& state) {
+    if (SkipOutsideTheGuest(state)) {
+        return;
+    }
+    VirtualDevice device("Corvane bench device", {KEY_A, KEY_B, KEY_C});
+    VirtualDevice copy("Corvane bench copy", {KEY_A, KEY_B, KEY_C});
+    EventReader copyReader(copy.EventNode());
+    const int source = ::open(device.EventNode().c_str(), O_RDONLY | O_CLOEXEC);
+    if (source < 0 || ::ioctl(source, EVIOCGRAB, 1) != 0) {
+        state.SkipWithError("cannot grab the bench device");
+        if (source >= 0) {
+            ::close(source);
+        }
+        return;
+    }
+    std::atomic<bool> stop{false};
+    std::thread relay([source, &copy, &stop] {
+        std::array<input_event, 64> events{};
+        for (;;) {
+            const ssize_t got = ::read(source, events.data(), sizeof events);
+            if (got <= 0 || stop.load()) {
+                return;
+            }
+            copy.EmitAll(
+                std::span(events.data(), static_cast<std::size_t>(got) / sizeof events[0]));
+        }
+    });
+    int value = 0;
+    for (auto _ : state) {
+        Toggle(device, value, KEY_C);
+        benchmark::DoNotOptimize(copyReader.Next(kBound));
+    }
+    stop = true;
+    Toggle(device, value, KEY_C);  // a change of the key, which wakes the relay to end it
+    relay.join();
+    ::close(source);
+}
+BENCHMARK(BM_MinimalRelayToClone)->UseRealTime();
 
 // A session serving the bench device, whose buttons are KEY_A and KEY_B, with KEY_B
 // filtered when asked (so grabbed). KEY_C is an ordinary key of the device.

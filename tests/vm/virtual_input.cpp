@@ -137,6 +137,13 @@ void VirtualDevice::Emit(int type, int code, int value) {
     }
 }
 
+void VirtualDevice::EmitAll(std::span<const input_event> events) {
+    if (::write(descriptor_, events.data(), events.size_bytes()) !=
+        static_cast<ssize_t>(events.size_bytes())) {
+        Fail("writing events");
+    }
+}
+
 EventReader::EventReader(const std::filesystem::path& node) {
     descriptor_ = ::open(node.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (descriptor_ < 0) {

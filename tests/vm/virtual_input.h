@@ -5,6 +5,7 @@
 #include <chrono>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,8 @@ class VirtualDevice {
     // Emits one event of the device; Sync ends a step with SYN_REPORT.
     void Emit(int type, int code, int value);
     void Sync() { Emit(EV_SYN, SYN_REPORT, 0); }
+    // Emits the events in one write, as a relay hands on what it read.
+    void EmitAll(std::span<const input_event> events);
 
     // The device's event node, found through the name the kernel gave the device
     // (UI_GET_SYSNAME) and sysfs, never by number: other devices may come first.
