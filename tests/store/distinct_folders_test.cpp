@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,11 @@ struct FolderPair {
     bool same;
     bool needsLinks = false;
 };
+
+// Names the case in test names and messages, rather than its bytes.
+void PrintTo(const FolderPair& pair, std::ostream* out) {
+    *out << pair.name;
+}
 
 class DistinctFoldersTest : public ::testing::TestWithParam<FolderPair> {
   protected:
