@@ -3,7 +3,8 @@
 // own, sends it presses through the pipe driver, waits until it has gone idle, sends
 // SIGTERM and times the signal to the end of the process. The floor beside it is the
 // same measure for a process that SIGTERM ends at once (sleep), which is what starting,
-// signalling and reaping a process costs on this machine.
+// signalling and reaping a process costs on this machine. A virtual keyboard that
+// outlives the program (in the test guest) ends the measure with an error.
 //
 // The program and the pipe driver are those of this build; the environment variables
 // CORVANE_EXIT_BENCH_PROGRAM and CORVANE_EXIT_BENCH_PIPE_DRIVER name others, those of
@@ -127,6 +128,19 @@ std::pair<Clock::duration, bool> TerminateAndReap(pid_t pid, bool expectStatusZe
     return {took, expected};
 }
 
+// Whether the kernel lists an input device of this name (in the test guest, Corvane's
+// virtual keyboard and mouse while it runs).
+bool InputDeviceListed(const std::string& name) {
+    std::ifstream devices("/proc/bus/input/devices");
+    const std::string entry = "N: Name=\"" + name + "\"";
+    for (std::string line; std::getline(devices, line);) {
+        if (line == entry) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void BM_CorvaneSigtermToExit(benchmark::State& state) {
     const fs::path program = FromEnvironment("CORVANE_EXIT_BENCH_PROGRAM", CORVANE_PROGRAM);
     const fs::path pipeDriver =
@@ -170,6 +184,10 @@ void BM_CorvaneSigtermToExit(benchmark::State& state) {
         state.SetIterationTime(std::chrono::duration<double>(took).count());
         if (!expected) {
             state.SkipWithError("SIGTERM did not end the program with status 0");
+            break;
+        }
+        if (InputDeviceListed("Corvane virtual input")) {
+            state.SkipWithError("the virtual keyboard outlived the program");
             break;
         }
     }

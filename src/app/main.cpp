@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,9 @@ int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, Event
         return *status;
     }
 
+    // The end of the input devices, which runs beside Qt's teardown: made before the
+    // application, it is joined after it.
+    std::jthread inputEnd;
     system.ChoosePlatform();
     QApplication application(argc, argv);
     // The display name follows the application name. Set on its own, it would be
@@ -75,9 +79,12 @@ int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, Event
     QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<SessionDesktop> desktop = system.OpenSessionDesktop(log);
-    return RunTrayProgram(TrayProgram{programFolder, folders, desktop->System(), desktop->Windows(),
-                                      desktop->Mixer(), log, eventLog, *instance, quitOnSignals,
-                                      desktop->OnRunning(), desktop->OtherQuitRequest()});
+    const int status = RunTrayProgram(TrayProgram{
+        programFolder, folders, desktop->System(), desktop->Windows(), desktop->Mixer(), log,
+        eventLog, *instance, quitOnSignals, desktop->OnRunning(), desktop->OtherQuitRequest()});
+    // The drivers, scripts and plug-ins have ended: nothing sends keys any more.
+    inputEnd = desktop->EndInput();
+    return status;
 }
 
 }  // namespace
