@@ -6,7 +6,6 @@
 #include <optional>
 #include <ostream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "actions/mixer/mixer_api.h"
@@ -43,12 +42,6 @@ class SessionDesktop {
     // What else asks the program to end while the main thread is busy
     // (TrayProgram::otherQuitRequest); null when nothing does.
     virtual QuitRequest* OtherQuitRequest() = 0;
-    // Once the tray program has ended and nothing sends keys any more: starts the end
-    // of the system's own input devices (POSIX: the removal of the virtual keyboard and
-    // mouse, which the kernel takes a while over) on a thread, so that it runs beside
-    // the rest of the end. They are gone once that thread has been joined. Empty when
-    // there is nothing to end.
-    virtual std::jthread EndInput() { return {}; }
 };
 
 // The steps of the desktop program's start-up that each system takes its own way:

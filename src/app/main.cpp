@@ -11,7 +11,6 @@
 #include <memory>
 #include <optional>
 #include <string>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -49,9 +48,6 @@ int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, Event
         return *status;
     }
 
-    // The end of the input devices, which runs beside Qt's teardown: made before the
-    // application, it is joined after it.
-    std::jthread inputEnd;
     system.ChoosePlatform();
     QApplication application(argc, argv);
     // The display name follows the application name. Set on its own, it would be
@@ -79,12 +75,9 @@ int StartUp(int& argc, char** argv, const DesktopSystem& system, Log& log, Event
     QuitOnSignals quitOnSignals;
 
     const std::unique_ptr<SessionDesktop> desktop = system.OpenSessionDesktop(log);
-    const int status = RunTrayProgram(TrayProgram{
-        programFolder, folders, desktop->System(), desktop->Windows(), desktop->Mixer(), log,
-        eventLog, *instance, quitOnSignals, desktop->OnRunning(), desktop->OtherQuitRequest()});
-    // The drivers, scripts and plug-ins have ended: nothing sends keys any more.
-    inputEnd = desktop->EndInput();
-    return status;
+    return RunTrayProgram(TrayProgram{programFolder, folders, desktop->System(), desktop->Windows(),
+                                      desktop->Mixer(), log, eventLog, *instance, quitOnSignals,
+                                      desktop->OnRunning(), desktop->OtherQuitRequest()});
 }
 
 }  // namespace

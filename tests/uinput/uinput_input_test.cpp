@@ -7,7 +7,6 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
-#include <thread>
 #include <vector>
 
 #include "actions/uinput/uinput_input.h"
@@ -24,19 +23,10 @@ using Writes = std::vector<std::vector<KernelEvent>>;
 constexpr KernelEvent kSync{EV_SYN, SYN_REPORT, 0};
 
 // Keeps every write, one entry per call, in a list its test still holds after the
-// backend has gone. Fails with failure when that is not 0. Sets gone, when given, as
-// it goes.
+// backend has gone. Fails with failure when that is not 0.
 class RecordingDevice final : public uinput::KernelEventWriter {
   public:
-    RecordingDevice(Writes& writes, int failure, bool* gone = nullptr)
-        : writes_(writes), failure_(failure), gone_(gone) {}
-    ~RecordingDevice() override {
-        if (gone_ != nullptr) {
-            *gone_ = true;
-        }
-    }
-    RecordingDevice(const RecordingDevice&) = delete;
-    RecordingDevice& operator=(const RecordingDevice&) = delete;
+    RecordingDevice(Writes& writes, int failure) : writes_(writes), failure_(failure) {}
 
     int Write(std::span<const KernelEvent> events) override {
         writes_.emplace_back(events.begin(), events.end());
@@ -46,7 +36,6 @@ class RecordingDevice final : public uinput::KernelEventWriter {
   private:
     Writes& writes_;
     int failure_;
-    bool* gone_;
 };
 
 // Key (or button) events, each followed by SYN_REPORT.
@@ -131,35 +120,6 @@ TEST_F(UinputInputTest, AKeyHeldTwiceIsReleasedOnce) {
     input->ReleaseHeldKeys();
     input->ReleaseHeldKeys();
     EXPECT_EQ(writes, (Writes{Steps({{KEY_LEFTCTRL, 0}})}));
-}
-
-TEST_F(UinputInputTest, EndingInputReleasesWhatIsHeldRemovesTheDeviceAndLeavesLaterActionsIdle) {
-    bool gone = false;
-    const auto input = std::make_unique<uinput::UinputInput>(
-        std::make_unique<RecordingDevice>(writes, 0, &gone), log);
-    input->SendKeyboardEvent('A', false, true, false, false, 1);  // Ctrl+A held
-    input->SendMouseEvent("mouse|leftclickdown");
-    writes.clear();
-
-    std::jthread end = input->EndInput();
-    end.join();
-
-    EXPECT_TRUE(gone);
-    EXPECT_EQ(writes, (Writes{Steps({{BTN_LEFT, 0}, {KEY_A, 0}, {KEY_LEFTCTRL, 0}})}));
-    // A key action late in the end, and the backend's own end, send nothing.
-    writes.clear();
-    input->SendKeyboardEvent('B', false, false, false, false, 0);
-    input->SendMouseEvent("mouse|rightclickdown");
-    input->ReleaseHeldKeys();
-    EXPECT_EQ(writes, Writes{});
-    EXPECT_FALSE(input->EndInput().joinable());
-}
-
-TEST(UinputInputEndTest, WithoutADeviceThereIsNothingToWaitFor) {
-    std::ostringstream logged;
-    Log log{logged};
-    uinput::UinputInput input(nullptr, log);
-    EXPECT_FALSE(input.EndInput().joinable());
 }
 
 TEST_F(UinputInputTest, AFailedWriteIsToldOnceAndHoldsNothing) {

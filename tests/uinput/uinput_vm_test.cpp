@@ -8,7 +8,6 @@
 
 #include <array>
 #include <chrono>
-#include <filesystem>
 #include <set>
 #include <sstream>
 #include <string>
@@ -251,17 +250,6 @@ TEST_F(UinputVmTest, HeldKeysAndButtonsAreReleased) {
                                {EV_KEY, KEY_LEFTCTRL, 0},
                                kSync}));
     ExpectNothingMore();
-}
-
-TEST_F(UinputVmTest, TheDeviceIsGoneOnceItsEndHasBeenWaitedFor) {
-    input->SendKeyboardEvent('A', false, false, false, false, 1);
-    EXPECT_EQ(Read(2), (Events{{EV_KEY, KEY_A, 1}, kSync}));
-
-    input->EndInput().join();
-
-    EXPECT_EQ(Read(2), (Events{{EV_KEY, KEY_A, 0}, kSync}));
-    EXPECT_FALSE(std::filesystem::exists(node)) << node;
-    input->SendKeyboardEvent('B', false, false, false, false, 0);  // does nothing
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <optional>
 #include <string>
-#include <system_error>
 
 #include "actions/key_sequence.h"
 #include "actions/mouse_events.h"
@@ -59,28 +58,6 @@ void UinputInput::SendMouseEvent(std::string_view command) {
 
 void UinputInput::ReleaseHeldKeys() {
     const std::lock_guard lock(mutex_);
-    ReleaseHeld();
-}
-
-std::jthread UinputInput::EndInput() {
-    std::unique_ptr<KernelEventWriter> device;
-    {
-        const std::lock_guard lock(mutex_);
-        ReleaseHeld();
-        device = std::move(device_);
-    }
-    if (device == nullptr) {
-        return {};
-    }
-    try {
-        return std::jthread([device = std::move(device)]() mutable { device.reset(); });
-    } catch (const std::system_error&) {
-        // No thread: the device went, here, with the function that was to remove it.
-        return {};
-    }
-}
-
-void UinputInput::ReleaseHeld() {
     std::vector<KernelEvent> steps;
     for (auto code = held_.rbegin(); code != held_.rend(); ++code) {
         steps.push_back({EV_KEY, *code, 0});

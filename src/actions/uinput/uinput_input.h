@@ -5,7 +5,6 @@
 #include <memory>
 #include <mutex>
 #include <string_view>
-#include <thread>
 #include <vector>
 
 #include "actions/input_synthesis.h"
@@ -27,8 +26,8 @@ inline constexpr std::string_view kVirtualInputName = "Corvane virtual input";
 // ended by SYN_REPORT; one action's steps go to the kernel in one write.
 //
 // Keys and buttons that an action pressed and no action has released yet are
-// released when this object goes (or on ReleaseHeldKeys or EndInput), so that none
-// stays down after Corvane ends.
+// released when this object goes (or on ReleaseHeldKeys), so that none stays down
+// after Corvane ends.
 //
 // Without a device every action does nothing. Every member may be called from any
 // thread; the calls are serialised.
@@ -53,17 +52,7 @@ class UinputInput final : public InputSynthesis {
     // pressed first.
     void ReleaseHeldKeys();
 
-    // For the end of the program, once nothing sends any more: releases what is held
-    // and removes the device on a thread of its own, which the kernel takes tens of
-    // milliseconds over, so that the rest of the end need not wait for it. The device
-    // is gone once the thread given back has been joined (at once when there is no
-    // device, or no thread could be started). Every action after does nothing.
-    std::jthread EndInput();
-
   private:
-    // ReleaseHeldKeys with mutex_ held.
-    void ReleaseHeld();
-
     // Writes the steps, each followed by SYN_REPORT, and notes what is now down.
     void SendSteps(const std::vector<KernelEvent>& steps);
 

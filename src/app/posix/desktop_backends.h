@@ -4,7 +4,6 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <thread>
 
 #include "actions/alsa/alsa_error_route.h"
 #include "actions/alsa/alsa_mixer_api.h"
@@ -70,11 +69,6 @@ class DesktopBackends {
     SystemActions& System() { return system_; }
     WindowQueries& Windows() { return *desktop_; }
     MixerApi& Mixer() { return mixer_; }
-    // The end of the virtual keyboard and mouse, when there is one
-    // (uinput::UinputInput::EndInput); an empty thread otherwise.
-    std::jthread EndInput() {
-        return uinputInput_ != nullptr ? uinputInput_->EndInput() : std::jthread();
-    }
 
   private:
     AlsaErrorRoute alsaErrors_;  // before the mixer, which may complain

@@ -30,7 +30,6 @@ class PosixSessionDesktop final : public SessionDesktop {
     MixerApi& Mixer() override { return backends_->Mixer(); }
     std::function<void(const std::function<void()>&)> OnRunning() override { return {}; }
     QuitRequest* OtherQuitRequest() override { return nullptr; }
-    std::jthread EndInput() override { return backends_->EndInput(); }
 
   private:
     std::unique_ptr<DesktopBackends> backends_;
