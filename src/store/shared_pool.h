@@ -41,13 +41,14 @@ class SharedPool {
         const std::size_t mask = slots_.size() - 1;
         for (auto at = static_cast<std::size_t>(hash & mask);; at = (at + 1) & mask) {
             Slot& slot = slots_[at];
-            if (slot.value.empty()) {
+            if (slot.text.empty()) {
                 slot.hash = hash;
                 slot.value = Shared(text);
+                slot.text = slot.value;
                 ++used_;
                 return slot.value;
             }
-            if (slot.hash == hash && std::string_view(slot.value) == text) {
+            if (slot.hash == hash && slot.text == text) {
                 if (slot.credit == 0) {
                     slot.value.AddReferences(kCredit);
                     slot.credit = kCredit;
@@ -64,7 +65,11 @@ class SharedPool {
 
     struct Slot {
         std::uint64_t hash = 0;
-        Shared value;  // empty in a free slot (an empty text is never pooled)
+        // The value's characters, which its block keeps in place for as long as the
+        // slot holds it: comparing a text read with them costs no load of the block
+        // itself, which is most of a lookup's time once the catalogue is large.
+        std::string_view text;  // empty in a free slot (an empty text is never pooled)
+        Shared value;
         // References to the value taken in advance and not yet given to a copy, so that
         // most copies cost no atomic operation. Given back when the table goes.
         std::uint32_t credit = 0;
@@ -75,11 +80,11 @@ class SharedPool {
             std::exchange(slots_, std::vector<Slot>(std::max<std::size_t>(256, slots_.size() * 2)));
         const std::size_t mask = slots_.size() - 1;
         for (Slot& slot : old) {
-            if (slot.value.empty()) {
+            if (slot.text.empty()) {
                 continue;
             }
             auto at = static_cast<std::size_t>(slot.hash & mask);
-            while (!slots_[at].value.empty()) {
+            while (!slots_[at].text.empty()) {
                 at = (at + 1) & mask;
             }
             slots_[at] = std::move(slot);
