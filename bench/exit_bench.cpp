@@ -25,12 +25,12 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <map>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "support/temporary_folder.h"
+#include "support/thread_timeslices.h"
 
 extern char** environ;
 
@@ -70,36 +70,10 @@ pid_t Spawn(const std::vector<std::string>& arguments, std::vector<std::string> 
     return pid;
 }
 
-// The timeslices each thread of a process has run so far, by thread id.
-std::map<std::string, unsigned long long> Timeslices(pid_t pid) {
-    std::map<std::string, unsigned long long> slices;
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long onCpu = 0;
-        unsigned long long waiting = 0;
-        unsigned long long count = 0;
-        if (in >> onCpu >> waiting >> count) {
-            slices[task.path().filename().string()] = count;
-        }
-    }
-    return slices;
-}
-
 // Waits (up to five minutes: the guest's processor is emulated) until the process has
 // not run for a fifth of a second; false when it never went quiet.
 bool WaitUntilIdle(pid_t pid) {
-    auto before = Timeslices(pid);
-    for (int i = 0; i < 1500; ++i) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(200));
-        auto now = Timeslices(pid);
-        if (!now.empty() && now == before) {
-            return true;
-        }
-        before = std::move(now);
-    }
-    return false;
+    return testing::WaitUntilQuiet(pid, std::chrono::milliseconds(200), 1500).has_value();
 }
 
 bool WaitForFile(const fs::path& file, pid_t pid) {

@@ -11,11 +11,12 @@
 #include <chrono>
 #include <fstream>
 #include <iterator>
-#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "core/device_tree.h"
+#include "support/thread_timeslices.h"
 
 extern char** environ;
 
@@ -23,24 +24,6 @@ namespace corvane {
 namespace {
 
 namespace fs = std::filesystem;
-
-// The timeslices each thread of a process has run so far, by thread id: the third field
-// of /proc/<pid>/task/<tid>/schedstat, which grows each time the thread wakes and runs.
-std::map<std::string, unsigned long long> Timeslices(pid_t pid) {
-    std::map<std::string, unsigned long long> slices;
-    std::error_code error;
-    for (const auto& task :
-         fs::directory_iterator("/proc/" + std::to_string(pid) + "/task", error)) {
-        std::ifstream in(task.path() / "schedstat");
-        unsigned long long onCpu = 0;
-        unsigned long long waiting = 0;
-        unsigned long long count = 0;
-        if (in >> onCpu >> waiting >> count) {
-            slices[task.path().filename().string()] = count;
-        }
-    }
-    return slices;
-}
 
 class ProgramTest : public ::testing::Test {
   protected:
@@ -173,18 +156,13 @@ TEST_F(ProgramTest, NoThreadWakesWhileNothingHappens) {
 
     // The work of the start-up and of the press is over once a whole second passes
     // without any thread running; a loaded machine may take a while to get there.
-    auto before = Timeslices(pid_);
-    bool quiet = false;
-    for (int second = 0; second < 120 && !quiet; ++second) {
-        std::this_thread::sleep_for(std::chrono::seconds(1));
-        auto now = Timeslices(pid_);
-        quiet = !now.empty() && now == before;
-        before = std::move(now);
-    }
+    const std::optional<testing::ThreadTimeslices> quiet =
+        testing::WaitUntilQuiet(pid_, std::chrono::seconds(1), 120);
     ASSERT_TRUE(quiet) << "the program never went quiet for a second";
 
     std::this_thread::sleep_for(std::chrono::seconds(10));
-    EXPECT_EQ(Timeslices(pid_), before) << "timeslices run by each thread, by thread id";
+    EXPECT_EQ(testing::ReadThreadTimeslices(pid_), *quiet)
+        << "timeslices run by each thread, by thread id";
 }
 
 // A driver that never returns from its initialisation holds the start-up before the
